@@ -16,6 +16,9 @@ void PlaceOneFleet(Engine& e) {
     std::int32_t forbiddenCount = 0;
     std::int32_t bufferCount = 0;
     std::int32_t fleetCellCount = 0;
+    // Side indexes of the two lists, so that membership costs one look-up.
+    bool forbidden[CELL_COUNT] = {};
+    bool buffered[CELL_COUNT] = {};
 
     for (int length : kShipLengths) {
         for (;;) {
@@ -24,26 +27,30 @@ void PlaceOneFleet(Engine& e) {
             for (int i = 0; i < length; ++i) {
                 RingNeighbours(s, s.shipCells[i]);
                 for (int x : s.neighbourRing) {
-                    if (InList(s.shipCells, length, x) || InList(s.surroundings, bufferCount, x)) continue;
+                    if (buffered[x] || InList(s.shipCells, length, x)) continue;
                     Append(s.surroundings, bufferCount, x);
+                    buffered[x] = true;
                 }
             }
             bool rejected = false;
-            for (int i = 0; i < length && !rejected; ++i)
-                rejected = InList(s.forbiddenCells, forbiddenCount, s.shipCells[i]);
+            for (int i = 0; i < length && !rejected; ++i) rejected = forbidden[s.shipCells[i]];
             if (rejected) {
+                for (std::int32_t i = bufferBefore; i < bufferCount; ++i) buffered[s.surroundings[i]] = false;
                 bufferCount = bufferBefore;
                 continue;
             }
             for (int i = 0; i < length; ++i) {
                 const int c = s.shipCells[i];
                 Append(s.forbiddenCells, forbiddenCount, c);
+                forbidden[c] = true;
                 Append(s.computerFleetCells, fleetCellCount, c);
                 FleetAt(fleet, c) = length;
             }
             for (std::int32_t i = bufferBefore; i < bufferCount; ++i) {
                 const int x = s.surroundings[i];
-                if (!InList(s.forbiddenCells, forbiddenCount, x)) Append(s.forbiddenCells, forbiddenCount, x);
+                if (forbidden[x]) continue;
+                Append(s.forbiddenCells, forbiddenCount, x);
+                forbidden[x] = true;
             }
             break;
         }

@@ -31,6 +31,8 @@ struct LineHuntCase {
     std::vector<Turn> turns;
 };
 
+void PrintTo(const LineHuntCase& c, std::ostream* os) { *os << c.name; }
+
 class LineHuntTest : public EngineFixture, public ::testing::WithParamInterface<LineHuntCase> {};
 
 TEST_P(LineHuntTest, FollowsTheShipAlongItsLine) {
