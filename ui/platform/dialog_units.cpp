@@ -38,7 +38,10 @@ DialogUnits::DialogUnits(const QFont& font)
     const QFontMetrics metrics(font);
     const int width = metrics.horizontalAdvance(QString::fromLatin1(LATIN_LETTERS));
     baseX_ = (width / 26 + 1) / 2;
-    baseY_ = metrics.height();
+    // The font's height as the platform's text metrics give it: ascent and
+    // descent each rounded up to whole pixels.
+    const QFontMetricsF exact(font);
+    baseY_ = static_cast<int>(std::ceil(exact.ascent() - 1e-6) + std::ceil(exact.descent() - 1e-6));
 }
 
 int DialogUnits::X(int units) const { return MulDiv(units, baseX_, 4); }

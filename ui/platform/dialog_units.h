@@ -9,7 +9,8 @@ namespace shtormal::win {
 
 // Dialog units of a dialog font, converted to pixels as the dialog manager
 // does it: the horizontal base unit is the average width of the 52 Latin
-// letters, the vertical one the font's height; a horizontal unit is a quarter
+// letters, the vertical one the font's height (ascent plus descent, each
+// rounded up to whole pixels); a horizontal unit is a quarter
 // of the first, a vertical unit an eighth of the second.
 class DialogUnits {
 public:

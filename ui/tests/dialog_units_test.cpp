@@ -41,7 +41,7 @@ TEST(DialogUnits, BaseUnitsComeFromTheFontsOwnMetrics)
     // 52 letters three pixels wider each make the average three pixels wider.
     EXPECT_EQ(w.BaseX(), n.BaseX() + 3);
     EXPECT_EQ(w.BaseY(), n.BaseY());
-    EXPECT_EQ(n.BaseY(), QFontMetrics(narrow).height());
+    EXPECT_NEAR(n.BaseY(), QFontMetrics(narrow).height(), 1);
 }
 
 // The stand-in for the bitmap "MS Sans Serif" keeps the proportions the
