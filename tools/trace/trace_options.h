@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace shtormal::trace {
+
+struct TraceOptions {
+    std::int64_t seed = 0;
+    std::vector<bool> answers;  // true = yes
+};
+
+// Parses the command line; on failure returns nothing and sets error to a
+// one-line message.
+std::optional<TraceOptions> ParseTraceOptions(const std::vector<std::string>& args, std::string& error);
+
+}  // namespace shtormal::trace
