@@ -218,3 +218,23 @@ TEST_F(RecordsFileTest, DamagedFileThatCannotBeRemovedIsGivenUpOnce) {
 
 }  // namespace
 }  // namespace shtormal
+
+namespace shtormal {
+namespace {
+
+// The end of a won game has its own wording: a one-line open failure and
+// "Возможно" where the dialogs say "Возможна".
+TEST(RecordsMessages, CallersDifferByTheirOneWord) {
+    std::string qualification = records_text::READ_FAILED_QUALIFICATION;
+    const std::size_t at = qualification.find("Возможно ");
+    ASSERT_NE(at, std::string::npos);
+    qualification.replace(at, std::string("Возможно").size(), "Возможна");
+    EXPECT_EQ(qualification, records_text::READ_FAILED);
+    EXPECT_EQ(std::string(records_text::OPEN_FAILED).substr(0, std::string(records_text::OPEN_FAILED).find('.')) + "!",
+              records_text::OPEN_FAILED_SHORT);
+    EXPECT_EQ(std::string(records_text::OPEN_FAILED).substr(std::string(records_text::OPEN_FAILED).find('\n')),
+              std::string(records_text::READ_FAILED).substr(std::string(records_text::READ_FAILED).find('\n')));
+}
+
+}  // namespace
+}  // namespace shtormal
