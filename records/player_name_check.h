@@ -3,10 +3,17 @@
 #include <string>
 
 // Whether a name can be the player's name: at most 16 characters, every one
-// of them in code page 1251, none of the four the records table cannot carry.
+// of them in code page 1251, no control character, none of the four the
+// records table cannot carry.
 namespace shtormal {
 
-enum class NameProblem { None, TooLong, NotInCodePage, ReservedCharacter };
+enum class NameProblem {
+    None,
+    TooLong,            // more than 16 characters
+    NotInCodePage,      // a character code page 1251 cannot hold
+    ControlCharacter,   // a control character (it would break the name list's lines)
+    ReservedCharacter,  // one of the four the records table cannot carry
+};
 
 struct NameCheck {
     NameProblem problem = NameProblem::None;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // A reader and writer of INI ("private profile") files that behaves as the
 // Windows profile service the name list was made for.  All text is code page
@@ -17,8 +19,10 @@
 //
 // Writing: replaces the value of an existing key in place, appends a new key
 // after the last line of its section, creates the section at the end of the
-// file and the file when missing; lines written end in CR LF; every other
-// line of the file is kept byte for byte, in its order.  The new file is
+// file and the file when missing; new lines end in CR LF, a replaced value
+// keeps its line's end; every other line of the file is kept byte for byte,
+// in its order.  A value that would lose outer blanks or enclosing quotes on
+// reading is written in double quotes, so it reads back as it was.  The new file is
 // written beside the old one and renamed over it, so a failed write leaves
 // the old file as it was.
 namespace shtormal {
@@ -34,5 +38,19 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 // value holds a line break (which would break the file's lines).
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
                                const std::filesystem::path& file);
+
+// The file read once, for callers that look up many keys.  Reads as
+// GetPrivateProfileString does.
+class ProfileSnapshot {
+public:
+    explicit ProfileSnapshot(const std::filesystem::path& file);
+    std::string Get(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+    // Every key line of the first matching section, in file order: the key
+    // name as written and its value as it reads.
+    std::vector<std::pair<std::string, std::string>> Entries(std::string_view section) const;
+
+private:
+    std::string bytes_;
+};
 
 }  // namespace shtormal

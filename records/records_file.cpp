@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,7 +38,11 @@ bool RecordsFile::Open(RecordsOpenMode mode) {
     if (mode == RecordsOpenMode::Create) flags |= O_CREAT;
     const int fd = ::open(RECORDS_FILE_NAME, flags, 0666);
     if (fd < 0) return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+    // A file without any write permission is read-only for every user, the
+    // administrator included, as a read-only file is where the table was born.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 ||
+        ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
         (mode == RecordsOpenMode::Create && ::ftruncate(fd, 0) != 0)) {
         ::close(fd);
         return false;

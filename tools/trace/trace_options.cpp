@@ -4,6 +4,8 @@
 #include <limits>
 #include <sstream>
 
+#include "records/player_name_check.h"
+
 namespace shtormal::trace {
 namespace {
 
@@ -51,13 +53,32 @@ std::optional<TraceOptions> ParseTraceOptions(const std::vector<std::string>& ar
                 error = "--answers needs a comma-separated list of yes and no";
                 return std::nullopt;
             }
+        } else if (arg == "--records-dir") {
+            if (!hasValue || args[i + 1].empty()) {
+                error = "--records-dir needs a folder";
+                return std::nullopt;
+            }
+            options.recordsDir = args[++i];
+        } else if (arg == "--name") {
+            if (!hasValue) {
+                error = "--name needs the player's name";
+                return std::nullopt;
+            }
+            const NameCheck check = CheckPlayerName(args[++i]);
+            if (check.problem == NameProblem::TooLong || check.problem == NameProblem::NotInCodePage) {
+                error = check.problem == NameProblem::TooLong
+                            ? "--name takes at most 16 characters"
+                            : "--name holds a character that code page 1251 cannot hold";
+                return std::nullopt;
+            }
+            options.playerName = args[i];
         } else {
             error = "unknown argument: " + arg;
             return std::nullopt;
         }
     }
     if (!haveSeed) {
-        error = "usage: shtormal-trace --seed S [--answers LIST] < INPUT";
+        error = "usage: shtormal-trace --seed S [--answers LIST] [--records-dir DIR] [--name NAME] < INPUT";
         return std::nullopt;
     }
     return options;

@@ -10,6 +10,9 @@ namespace shtormal::trace {
 struct TraceOptions {
     std::int64_t seed = 0;
     std::vector<bool> answers;  // true = yes
+    // The folder of a real records table; without it no file is touched.
+    std::optional<std::string> recordsDir;
+    std::string playerName = "Безымянный";  // UTF-8
 };
 
 // Parses the command line; on failure returns nothing and sets error to a

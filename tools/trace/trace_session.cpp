@@ -1,6 +1,13 @@
 #include "trace_session.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
 #include <sstream>
+
+#include "trace_records.h"
 
 #include "trace_options.h"
 #include "trace_window.h"
@@ -28,8 +35,19 @@ int RunTrace(const std::vector<std::string>& args, std::istream& in, std::ostrea
         return 2;
     }
 
+    if (options->recordsDir && ::chdir(options->recordsDir->c_str()) != 0) {
+        err << "shtormal-trace: cannot enter --records-dir " << *options->recordsDir << ": " << std::strerror(errno)
+            << '\n';
+        return 2;
+    }
+
     TraceWindow window(out, options->seed);
     window.answers.assign(options->answers.begin(), options->answers.end());
+    std::unique_ptr<TraceRecords> records;
+    if (options->recordsDir) {
+        records = std::make_unique<TraceRecords>(out, options->playerName);
+        window.checkNewRecord = [&window, &records] { records->CheckNewRecord(window.state); };
+    }
     window.Open();
 
     std::string line;
@@ -46,8 +64,11 @@ int RunTrace(const std::vector<std::string>& args, std::istream& in, std::ostrea
         } else if (ParseCell(line, column, row)) {
             window.ClickCell(column, row);
         } else if (line == "records-view") {
-            err << "shtormal-trace: line " << number << ": records-view needs --records-dir\n";
-            return 2;
+            if (!records) {
+                err << "shtormal-trace: line " << number << ": records-view needs --records-dir\n";
+                return 2;
+            }
+            records->ShowRecordsView();
         } else {
             err << "shtormal-trace: line " << number << ": not an input line: " << line << '\n';
             return 2;
