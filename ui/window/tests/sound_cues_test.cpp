@@ -1,0 +1,84 @@
+#include <QFile>
+
+#include "sound/wave_data.h"
+#include "window_fixture.h"
+
+namespace shtormal::testing {
+namespace {
+
+class SoundCuesTest : public GameWindowTest {};
+
+TEST_F(SoundCuesTest, MissingFileSoundsTheDefaultSound) {
+    QFile::remove("Sha.wav");
+    audio.played.clear();
+    dlg->PlayFileSound("Sha.wav");
+    EXPECT_EQ(audio.played, std::vector<QString>{"sync default"});
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST_F(SoundCuesTest, FileThatIsNoSoundSoundsTheDefaultSound) {
+    QFile f("NICHYA.wav");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("not a sound at all");
+    f.close();
+    audio.played.clear();
+    dlg->PlayFileSound("NICHYA.wav");
+    EXPECT_EQ(audio.played, std::vector<QString>{"sync default"});
+}
+
+TEST_F(SoundCuesTest, NoOutputShowsErrorSoundAfterEachFileSound) {
+    audio.outputWorks = false;
+    dlg->PlayFileSound("Aplodism.wav");
+    dlg->PlayFileSound("POBEDA.wav");
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Error sound!");
+    EXPECT_EQ(boxes.Boxes()[0].caption, win::ApplicationName());
+    EXPECT_EQ(boxes.Boxes()[0].flags, win::MB_OK) << "OK and no icon";
+    dlg->PlayWaveResource(157);
+    EXPECT_EQ(boxes.Boxes().size(), 2u) << "resource sounds fail silently";
+}
+
+TEST_F(SoundCuesTest, UnknownResourceSaysNotResource) {
+    dlg->PlayWaveResource(999);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], "Not Resource");
+}
+
+struct WaveCase {
+    const char* name;
+    QByteArray file;
+    bool valid;
+};
+
+QByteArray Wave(int format, int channels, int rate, int bits, QByteArray samples, bool extraChunk = false) {
+    auto le32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+    auto le16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+    QByteArray fmt = le16(format) + le16(channels) + le32(rate) + le32(rate * channels * bits / 8) +
+                     le16(channels * bits / 8) + le16(bits);
+    QByteArray body = "WAVE" + QByteArray("fmt ") + le32(16) + fmt;
+    if (extraChunk) body += QByteArray("LIST") + le32(3) + QByteArray("abc") + QByteArray(1, '\0');
+    body += QByteArray("data") + le32(samples.size()) + samples;
+    return "RIFF" + le32(body.size()) + body;
+}
+
+TEST(ParseWave, ReadsPcmAndRefusesTheRest) {
+    const QByteArray tone(1600, '\x80');
+    const WaveCase cases[] = {
+        {"8-bit mono", Wave(1, 1, 16000, 8, tone), true},
+        {"16-bit stereo after another chunk", Wave(1, 2, 22050, 16, tone, true), true},
+        {"not PCM", Wave(3, 1, 16000, 32, tone), false},
+        {"24-bit", Wave(1, 1, 16000, 24, tone), false},
+        {"no samples", Wave(1, 1, 16000, 8, QByteArray()), false},
+        {"not RIFF", QByteArray("RIFX") + Wave(1, 1, 16000, 8, tone).mid(4), false},
+        {"cut in the header", Wave(1, 1, 16000, 8, tone).left(30), false},
+    };
+    for (const WaveCase& c : cases) EXPECT_EQ(ParseWave(c.file).IsValid(), c.valid) << c.name;
+    EXPECT_DOUBLE_EQ(ParseWave(Wave(1, 1, 16000, 8, tone)).Seconds(), 0.1);
+    // A data chunk that claims more than the file holds plays what is there.
+    QByteArray cut = Wave(1, 1, 8000, 16, QByteArray(1000, '\x01'));
+    cut.chop(101);
+    EXPECT_EQ(ParseWave(cut).samples.size(), 898);
+}
+
+}  // namespace
+}  // namespace shtormal::testing

@@ -1,0 +1,89 @@
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "shtormal_resources.h"
+#include "window/board_widget.h"
+
+namespace shtormal::testing {
+namespace {
+
+QByteArray ReadWhole(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+QString RecordingAudio::Identify(const QByteArray& waveFile) {
+    for (const char* resource : {"157", "167", "default"})
+        if (waveFile == ReadWhole(QString(":/sounds/%1.wav").arg(resource))) return resource;
+    for (const char* file : {"Aplodism.wav", "Sha.wav", "POBEDA.wav", "NICHYA.wav"})
+        if (waveFile == ReadWhole(file)) return file;
+    return "unknown";
+}
+
+void WhenModal(std::function<void(QDialog*)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        act(dialog);
+    });
+    poll->start();
+}
+
+GameWindowTest::GameWindowTest() : previousFolder(std::filesystem::current_path()) {
+    InitResources();
+    std::filesystem::current_path(folder.path().toStdString());
+    for (const char* name : {"Aplodism.wav", "Sha.wav", "POBEDA.wav", "NICHYA.wav"})
+        QFile::copy(QString(GAME_SOUNDS_DIR) + "/" + name, name);
+    dlg = std::make_unique<CGameDlg>(boxes, audio, clock);
+    dlg->WelcomeDlg().namesFile = (folder.path() + "/Names.ini").toStdString();
+}
+
+GameWindowTest::~GameWindowTest() {
+    dlg.reset();
+    std::filesystem::current_path(previousFolder);
+}
+
+void GameWindowTest::Show() {
+    dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+}
+
+void GameWindowTest::PressStart(const QString& name) {
+    if (State().started == 0) {
+        WhenModal([name](QDialog* welcome) {
+            auto* combo = welcome->findChild<QComboBox*>();
+            if (name.isEmpty() || !combo) {
+                welcome->reject();
+                return;
+            }
+            combo->setEditText(name);
+            welcome->accept();
+        });
+    }
+    QTest::mouseClick(dlg->StartButton(), Qt::LeftButton);
+}
+
+void GameWindowTest::ClickCell(int column, int row) {
+    const CellRect& r = dlg->Layout().computerCellRects[row * 10 + column];
+    QTest::mouseClick(dlg->Board(), Qt::LeftButton, Qt::NoModifier, QPoint(r.left + 3, r.top + 3));
+}
+
+QRgb GameWindowTest::PixelAt(QPoint clientPoint) {
+    const QImage picture = dlg->Board()->grab().toImage();
+    return picture.pixel(clientPoint);
+}
+
+}  // namespace shtormal::testing
