@@ -1,5 +1,7 @@
 #include "dialogs/dialog_templates.h"
 
+#include "records/records_messages.h"
+
 namespace shtormal {
 
 using win::ControlKind;
@@ -39,6 +41,33 @@ const DialogTemplate& WelcomeTemplate()
             {IDOK, ControlKind::DefaultButton, QStringLiteral("OK"), 67, 76, 40, 13},
             {IDC_STATIC, ControlKind::StaticLeft, QStringLiteral("Введите     Ваше     имя:"), 46, 13, 88, 8},
             {IDC_NAME_COMBO, ControlKind::DropDownCombo, QString(), 25, 34, 125, 39},
+        }};
+    return t;
+}
+
+const DialogTemplate& NewRecordTemplate()
+{
+    static const DialogTemplate t{
+        IDD_NEW_RECORD, QString::fromUtf8(records_text::NEW_RECORD_CAPTION), DIALOG_FACE, 8, 196, 178,
+        {
+            {IDOK, ControlKind::DefaultButton, QStringLiteral("OK"), 68, 151, 50, 14},
+            {IDC_CONGRATULATION, ControlKind::StaticCentre,
+             QString::fromUtf8(records_text::NEW_RECORD_CONGRATULATION), 34, 10, 117, 8},
+            {IDC_CONGRATULATION_NOTE, ControlKind::StaticCentre,
+             QString::fromUtf8(records_text::NEW_RECORD_NOTE), 15, 23, 155, 8},
+            {IDC_RECORDS_LIST, ControlKind::ReportList, QString(), 7, 39, 182, 102},
+        }};
+    return t;
+}
+
+const DialogTemplate& RecordsTemplate()
+{
+    static const DialogTemplate t{
+        IDD_RECORDS, QString::fromUtf8(records_text::RECORDS_VIEW_CAPTION), DIALOG_FACE, 8, 206, 141,
+        {
+            {IDOK, ControlKind::DefaultButton, QStringLiteral("OK"), 78, 120, 50, 14},
+            {IDC_RECORDS_LIST, ControlKind::ReportList, QString(), 13, 7, 178, 107,
+             win::STYLE_NO_SORT_HEADER},
         }};
     return t;
 }

@@ -1,5 +1,7 @@
 #include "platform/dialog.h"
 
+#include <QPaintEvent>
+
 namespace shtormal::win {
 
 CDialog::CDialog(const DialogTemplate& tmpl, QWidget* parent)
@@ -30,6 +32,24 @@ void CDialog::setVisible(bool visible)
         return;
     }
     QDialog::setVisible(visible);
+}
+
+bool CDialog::IsDialogPaint(const QPaintEvent& event) const
+{
+    for (const QRect& painted : event.region()) {
+        bool underControl = false;
+        for (const QObject* child : children()) {
+            const auto* control = qobject_cast<const QWidget*>(child);
+            if (control && control->isVisible() && !control->isWindow() &&
+                control->geometry().contains(painted)) {
+                underControl = true;
+                break;
+            }
+        }
+        if (!underControl)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace shtormal::win

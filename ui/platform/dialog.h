@@ -32,6 +32,12 @@ protected:
     virtual void OnCancel() { EndDialog(IDCANCEL); }
     void EndDialog(int result) { done(result); }
 
+    // Whether a paint event repaints the dialog itself (shown, uncovered,
+    // asked to repaint) rather than only the background under one control
+    // that redraws itself: Qt paints a parent under its controls, the
+    // platform's dialogs are not told.
+    bool IsDialogPaint(const QPaintEvent& event) const;
+
 private:
     DialogControls controls_;
 };

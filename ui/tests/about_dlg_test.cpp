@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "qt_printers.h"
 #include "dialogs/about_dlg.h"
 #include "dialogs/dialog_templates.h"
 #include "screenshots.h"

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "qt_printers.h"
 #include "platform/qt_message_boxes.h"
 #include "recording_message_boxes.h"
 #include "screenshots.h"

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shtormal_resources.h"
+
+// Where the tests find the project's own files: the resources folder of the
+// source tree and the game folder of the build.
+inline QString SourcePath(const QString& relative) {
+    return QStringLiteral(SHTORMAL_RESOURCES_DIR "/") + relative;
+}
+inline QString GameFolderPath(const QString& name) {
+    return QStringLiteral(SHTORMAL_GAME_DIR "/") + name;
+}
+
+// The whole content of a file or of an embedded resource (":/..."); empty
+// when it cannot be opened.
+inline QByteArray ReadAll(const QString& path) {
+    shtormal::InitResources();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+inline std::vector<std::uint8_t> Bytes(const QByteArray& a) {
+    return std::vector<std::uint8_t>(a.begin(), a.end());
+}
