@@ -19,9 +19,8 @@ inline constexpr const char* DAMAGED = "Повреждена таблица ре
 // Any input or output error of the file layer while the records view starts.
 inline constexpr const char* VIEW_ERROR = "Error";
 // An input or output error of the file layer at the end of a won game or in
-// the new-record dialog (the table keeps what it held).
-inline constexpr const char* IO_ERROR =
-    "Ошибка ввода-вывода в файле таблицы рекордов.\nТаблица не изменена.";
+// the new-record dialog.
+inline constexpr const char* IO_ERROR = "Ошибка чтения или записи файла таблицы рекордов!";
 
 // The two dialogs' list columns: title, pixels added to the title's width,
 // and whether the column is centred.

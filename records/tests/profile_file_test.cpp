@@ -164,6 +164,7 @@ TEST_F(ProfileFile, ReadOnlyFolderAndUnreadableFile) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadBytes(roIni), "[a]\r\nk=1\r\n");
     EXPECT_FALSE(std::filesystem::exists(roNew));
+    ::chmod(secret.c_str(), 0666);
     EXPECT_EQ(ReadBytes(secret), "[a]\r\nk=1\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "ro"), {}), 1);
 }

@@ -30,8 +30,15 @@ void InTempDir::SetUp() {
 
 void InTempDir::TearDown() {
     std::filesystem::current_path(saved_);
+    // Tests leave folders and files read-only; give them back to the owner
+    // so that everything can go.
     std::error_code ec;
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    const auto all = std::filesystem::perms::owner_all;
+    std::filesystem::permissions(dir, all, std::filesystem::perm_options::add, ec);
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_symlink()) std::filesystem::permissions(it->path(), all, std::filesystem::perm_options::add, ec);
+    }
     std::filesystem::remove_all(dir, ec);
 }
 
