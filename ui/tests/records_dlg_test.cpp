@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QMessageBox>
+#include <functional>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include "qt_printers.h"
 #include "dialogs/records_dlg.h"
+#include "platform/qt_message_boxes.h"
 #include "records/records_messages.h"
 #include "recording_message_boxes.h"
 #include "records_file.h"
@@ -182,6 +185,35 @@ TEST_F(RecordsView_, RunsModallyAndClosesWithOkOrEsc)
         });
         EXPECT_EQ(dlg.DoModal(), esc ? win::IDCANCEL : win::IDOK);
     }
+}
+
+// With the real boxes: the damage message comes up while the view starts,
+// before it is shown, and the view then opens on the default table.
+TEST(RecordsViewOnScreen, TheDamageMessageComesBeforeTheView)
+{
+    testing::InTemporaryFolder folder;
+    testing::WriteRecordsFile({"too short"});
+    win::QtMessageBoxes boxes;
+    CRecordsDlg dlg(boxes);
+    QString message;
+    bool viewShownUnderTheBox = true;
+    int rowsShown = -1;
+    std::function<void()> answerBox = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        message = box->text();
+        viewShownUnderTheBox = dlg.isVisible();
+        QTimer::singleShot(0, [&] {
+            rowsShown = dlg.isVisible() ? dlg.recordsList->rowCount() : -1;
+            dlg.accept();
+        });
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    QTimer::singleShot(0, answerBox);
+    EXPECT_EQ(dlg.DoModal(), win::IDOK);
+    EXPECT_EQ(message, QString::fromUtf8(records_text::DAMAGED));
+    EXPECT_FALSE(viewShownUnderTheBox);
+    EXPECT_EQ(rowsShown, 9);
 }
 
 }  // namespace
