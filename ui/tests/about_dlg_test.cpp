@@ -47,14 +47,14 @@ TEST(CAboutDlg, HasTheTemplatesLayout)
 
 TEST(CAboutDlg, ShowsTheShipPictureAtItsOwnSize)
 {
-    const QPixmap picture(QString::fromLatin1(PICTURE_177_PATH));
-    if (picture.isNull())
-        GTEST_SKIP() << "picture 177 is not among the resources yet";
     CAboutDlg dlg;
     auto* shown = qobject_cast<QLabel*>(dlg.Controls().Unnumbered().at(1));
     ASSERT_NE(shown, nullptr);
     const win::DialogUnits du(dlg.font());
     EXPECT_EQ(shown->geometry(), QRect(QPoint(du.X(21), du.Y(22)), QSize(64, 64)));
+    ASSERT_FALSE(shown->pixmap().isNull());
+    // The picture is drawn, not only placed: a dark silhouette on grey.
+    EXPECT_GT(testing::CountPixels(*shown, qRgb(0, 0, 0), 80), 200);
 }
 
 // Runs a fresh box modally, as the menu command does, and closes it with

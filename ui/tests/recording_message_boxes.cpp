@@ -1,13 +1,11 @@
 #include "recording_message_boxes.h"
 
-#include <QApplication>
-
 namespace shtormal::testing {
 
 int RecordingMessageBoxes::Show(QWidget* owner, const QString& text, const QString& caption,
                                 unsigned flags)
 {
-    boxes_.push_back({owner, text, caption, flags, QApplication::focusWidget()});
+    boxes_.push_back({owner, text, caption, flags});
     if (!answers_.empty()) {
         const int answer = answers_.front();
         answers_.pop_front();

@@ -19,8 +19,6 @@ public:
         QString text;
         QString caption;
         unsigned flags;
-        // The widget that had the keyboard focus when the box came up.
-        QWidget* focusBefore;
     };
 
     int Show(QWidget* owner, const QString& text, const QString& caption, unsigned flags) override;
