@@ -1,0 +1,59 @@
+#include "computer_shots.h"
+
+#include "cell_list.h"
+#include "neighbours.h"
+
+namespace shtormal {
+
+bool InComputerShots(const GameState& s, int c) { return InList(s.computerShots, s.computerShotCount, c); }
+
+void AppendComputerShot(GameState& s, int c) {
+    if (s.computerShotCount >= SHOT_LIST_SIZE) {
+        if (InComputerShots(s, c)) return;
+        std::int32_t kept = 0;
+        for (std::int32_t i = 0; i < s.computerShotCount && i < SHOT_LIST_SIZE; ++i) {
+            const int x = s.computerShots[i];
+            if (!InList(s.computerShots, kept, x)) s.computerShots[kept++] = x;
+        }
+        for (std::int32_t i = kept; i < SHOT_LIST_SIZE; ++i) s.computerShots[i] = -1;
+        s.computerShotCount = kept;
+    }
+    Append(s.computerShots, s.computerShotCount, c);
+}
+
+void RecordComputerHit(Engine& e, int c) {
+    if (!IsCell(c)) return;
+    const GridLayout& layout = e.window.Layout();
+    e.window.DrawHitMark(layout.playerGridLeft, layout.gridTop, c);
+    MarkAt(e.state.playerMarks, c) = MARK_HIT;
+    AppendComputerShot(e.state, c);
+}
+
+void RecordComputerMiss(Engine& e, int c) {
+    if (!IsCell(c)) return;
+    const GridLayout& layout = e.window.Layout();
+    e.window.DrawMissMark(layout.playerGridLeft, layout.gridTop, c);
+    MarkAt(e.state.playerMarks, c) = MARK_MISS;
+    AppendComputerShot(e.state, c);
+}
+
+void FinishShip(Engine& e, int n) {
+    GameState& s = e.state;
+    const int c = s.computerTarget;
+    RecordComputerHit(e, c);
+    if (IsCell(c) && FleetAt(s.playerFleet, c) == 3) s.huntMode = HUNT_NONE;
+    e.window.PlayWaveResource(WAVE_SHIP_LOST);
+    ++s.computerSunk;
+    s.targetHits[n - 1] = c;
+    s.nextTarget = -1;
+    // A hand-made fleet can leave gaps in the hit list; only real cells are
+    // surrounded.
+    int cells = 0;
+    for (int i = 0; i < n; ++i)
+        if (IsCell(s.targetHits[i])) s.shipCells[cells++] = s.targetHits[i];
+    if (cells == 0) return;
+    const int count = ShipSurroundings(s, cells);
+    for (int i = 0; i < count; ++i) RecordComputerMiss(e, s.surroundings[i]);
+}
+
+}  // namespace shtormal

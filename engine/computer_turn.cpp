@@ -1,0 +1,110 @@
+#include "computer_turn.h"
+
+#include "computer_shots.h"
+#include "line_hunt.h"
+#include "neighbours.h"
+
+namespace shtormal {
+namespace {
+
+// Which cells are in computerShots, for the random draw's rejection loop.
+struct ShotCells {
+    bool shot[CELL_COUNT] = {};
+    int unshot = CELL_COUNT;
+
+    explicit ShotCells(const GameState& s) {
+        for (std::int32_t i = 0; i < s.computerShotCount; ++i) {
+            const int c = s.computerShots[i];
+            if (IsCell(c) && !shot[c]) {
+                shot[c] = true;
+                --unshot;
+            }
+        }
+    }
+};
+
+void SinkOneCellShip(Engine& e) {
+    GameState& s = e.state;
+    const int c = s.computerTarget;
+    RecordComputerHit(e, c);
+    e.window.PlayWaveResource(WAVE_SHIP_LOST);
+    ++s.computerSunk;
+    RingNeighbours(s, c);
+    for (int x : s.neighbourRing) RecordComputerMiss(e, x);
+}
+
+// The first hit on a ship of two to four cells, and the random pick of one
+// of its cross neighbours not fired at yet.  False when every neighbour has
+// been fired at, which only a hand-made fleet can bring about.
+bool FirstHit(Engine& e) {
+    GameState& s = e.state;
+    const int c = s.computerTarget;
+    RecordComputerHit(e, c);
+    s.targetHits[0] = c;
+    s.anchor = c;
+    CrossNeighbours(s, c);
+    bool anyFree = false;
+    for (int x : s.neighbourCross) anyFree = anyFree || !InComputerShots(s, x);
+    if (!anyFree) return false;
+    do {
+        s.computerTarget = s.neighbourCross[e.random.Next() % 4];
+    } while (InComputerShots(s, s.computerTarget));
+    return true;
+}
+
+HuntResult PickMiss(Engine& e) {
+    GameState& s = e.state;
+    RecordComputerMiss(e, s.computerTarget);
+    s.nextTarget = s.anchor;
+    return HuntResult::Missed;
+}
+
+HuntResult AttackShip(Engine& e, int size) {
+    GameState& s = e.state;
+    if (size == 3 && s.huntMode == HUNT_THREE_2HITS) return LineHuntResume(e, 3);
+    if (size == 4 && (s.huntMode == HUNT_FOUR_2HITS || s.huntMode == HUNT_FOUR_3HITS)) return LineHuntResume(e, 4);
+    if (!FirstHit(e)) {
+        s.nextTarget = s.anchor;
+        return HuntResult::Missed;
+    }
+    if (FleetAt(s.playerFleet, s.computerTarget) != size) return PickMiss(e);
+    if (size == 2) {
+        FinishShip(e, 2);
+        return HuntResult::Sunk;
+    }
+    return LineHuntSecondHit(e, size);
+}
+
+}  // namespace
+
+void ComputerTurn(Engine& e) {
+    GameState& s = e.state;
+    for (;;) {
+        const ShotCells shots(s);
+        if (shots.unshot == 0) return;
+        do {
+            s.computerTarget = e.random.Next() % 100;
+        } while (shots.shot[s.computerTarget]);
+        if (s.nextTarget != -1) {
+            if (IsCell(s.nextTarget))
+                s.computerTarget = s.nextTarget;
+            else
+                s.nextTarget = -1;  // never aim off the board
+        }
+        const int size = FleetAt(s.playerFleet, s.computerTarget);
+        if (size == 0) {
+            RecordComputerMiss(e, s.computerTarget);
+            return;
+        }
+        if (size == 1) {
+            SinkOneCellShip(e);
+        } else if (size >= 2 && size <= 4) {
+            if (AttackShip(e, size) == HuntResult::Missed) return;
+        } else {
+            return;  // not a ship size: nothing sensible to fire at
+        }
+        if (s.computerSunk >= 10) return;
+    }
+}
+
+}  // namespace shtormal

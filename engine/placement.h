@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine.h"
+
+// Dealing both fleets at every press of Start.
+namespace shtormal {
+
+// Seeds the random source from the clock and readies a new placement; runs
+// before the window shows the placement hint and draws the empty grids.
+void StartPlacement(Engine& e);
+
+// Clears the grids and shot lists, places the player's fleet (outlining it)
+// and then the computer's.
+void PlaceFleets(Engine& e);
+
+// One random straight ship of last + 1 cells into shipCells[0..last].
+void RandomShip(Engine& e, int last);
+
+}  // namespace shtormal

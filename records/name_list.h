@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The list of player names, Names.ini beside the executable, and the
+// welcome dialog's steps that do not need the widget.  Names here are UTF-8;
+// the file holds them in code page 1251.
+//
+// Section "Имена": "Кол" the number of names, "Имя1".."ИмяN" the names in the
+// order they were added, "Посл" the last player who gave a name.
+namespace shtormal {
+
+inline constexpr const char* UNNAMED_PLAYER = "Безымянный";  // never stored
+inline constexpr const char* NAMES_FILE_NAME = "Names.ini";
+
+// The folder that holds the running executable.
+std::filesystem::path ExecutableFolder();
+// Names.ini in that folder (or in the given one, for tests).
+std::filesystem::path NamesFilePath();
+std::filesystem::path NamesFilePath(const std::filesystem::path& folder);
+
+// What the welcome dialog shows when it starts.
+struct WelcomeList {
+    // The combo box's list in its sorted order; missing entries are empty lines.
+    std::vector<std::string> names;
+    // playerName after the start: "Посл", else the last entry read, else empty.
+    std::string playerName;
+    // The entry selected by the prefix match (CB_SELECTSTRING), or -1.
+    int selectedIndex = -1;
+    // What the entry field shows: the selected entry, else playerName.
+    std::string entryText;
+};
+
+// Reads the list (steps of the dialog's start).  A file that cannot be read
+// gives an empty list.  At most MAX_LISTED_NAMES lines come from a huge
+// "Кол" beyond the entries present.
+constexpr int MAX_LISTED_NAMES = 1000;
+WelcomeList ReadWelcomeList(const std::filesystem::path& namesFile);
+
+// The sorted combo box's order: alphabetical without regard to letter case
+// (Ё right after Е); equal names keep the order they were added in.
+bool NameSortsBefore(const std::string& a, const std::string& b);
+void AddSortedName(std::vector<std::string>& list, const std::string& name);
+// CB_SELECTSTRING over the whole list: the first entry that begins with the
+// prefix, ignoring letter case; -1 when none does.  An empty prefix matches
+// the first entry.
+int SelectStringIndex(const std::vector<std::string>& list, const std::string& prefix);
+
+// The first press of Start after the welcome dialog ended with OK, up to the
+// title: an empty name becomes "Безымянный"; a name not yet listed is added
+// as the next entry and "Кол" updated.  Gives the settled name.  Nothing is
+// written for "Безымянный", for a name already listed, or for a name that
+// code page 1251 cannot hold; a file that cannot be written is left alone.
+std::string SettlePlayerName(const std::string& enteredName, const std::filesystem::path& namesFile);
+// After the title is set: "Посл" = the name, unless it is "Безымянный".
+void StoreLastPlayer(const std::string& name, const std::filesystem::path& namesFile);
+
+}  // namespace shtormal

@@ -1,0 +1,94 @@
+#include "new_record.h"
+
+#include "cp1251.h"
+#include "record_format.h"
+#include "records_file.h"
+#include "records_front_end.h"
+#include "records_messages.h"
+#include "text_mid.h"
+
+namespace shtormal {
+namespace {
+
+// The player's name in code page 1251 as a record can carry it.  A character
+// the code page has no byte for cannot come from the welcome dialog (it
+// checks names), but a name can also reach here unchecked, so it is replaced
+// rather than allowed to break the table.
+std::string NameForRecord(const std::string& utf8Name) {
+    std::string bytes;
+    for (char32_t c : DecodeUtf8(utf8Name)) {
+        auto b = UnicodeToCp1251(c);
+        bytes += b ? static_cast<char>(*b) : RESERVED_CHAR_SUBSTITUTE;
+    }
+    return RecordSafeName(bytes);
+}
+
+}  // namespace
+
+void NewRecordDialog::OnInitDialog(RecordsFrontEnd& ui) {
+    table_.Clear();
+    try {
+        RecordsFile file;
+        if (!file.Open(RecordsOpenMode::Existing)) {
+            ui.AfxMessageBox(records_text::OPEN_FAILED);
+            return;
+        }
+        const RecordsRead read = ReadRecordsText(file);
+        std::string held;
+        for (int i = 0; i < RECORD_COUNT; ++i) {
+            const std::string record = RecordAt(read.text, i);
+            if (!read.ok) {
+                ui.AfxMessageBox(records_text::READ_FAILED);
+                return;
+            }
+            std::string row;
+            if (i < newRecordPosition) {
+                row = record;
+            } else if (i == newRecordPosition) {
+                row = std::to_string(i + 1) + "  " + newRecordEntry;
+                held = record;
+            } else {
+                row = std::to_string(i + 1) + "  " + Mid(held, 3, 20);
+                held = record;
+            }
+            table_.InsertRow({Mid(row, 0, 2), Mid(row, 2, 19), Mid(row, 21, 2)});
+            ui.OnRowShown(table_.Utf8Row(i));
+        }
+        file.Close();
+
+        std::vector<std::string> records;
+        for (int r = 0; r < table_.RowCount(); ++r) {
+            const RowCells& cells = table_.Cp1251Row(r);
+            records.push_back(cells[0] + cells[1] + cells[2] + "\n");
+        }
+        if (!WriteRecords(records)) ui.AfxMessageBox(records_text::OPEN_FAILED);
+    } catch (const RecordsFileError&) {
+        ui.AfxMessageBox(records_text::IO_ERROR);
+    }
+}
+
+void CheckNewRecord(GameState& s, const std::string& playerName, NewRecordDialog& newRecordDlg,
+                    RecordsFrontEnd& ui) {
+    std::vector<std::string> records;
+    try {
+        if (!ReadTestedRecords(RecordsReader::Qualification, ui, records)) return;
+    } catch (const RecordsFileError&) {
+        ui.AfxMessageBox(records_text::IO_ERROR);
+        return;
+    }
+    for (int i = 0; i < RECORD_COUNT; ++i) s.recordResults[i] = RecordResult(records[static_cast<std::size_t>(i)]);
+
+    std::string name = NameForRecord(playerName);
+    while (name.size() < static_cast<std::size_t>(NAME_FIELD_LENGTH)) name += ' ';
+
+    for (int n = 0; n < RECORD_COUNT; ++n) {
+        if (s.gameResult < s.recordResults[n]) {
+            newRecordDlg.newRecordPosition = n;
+            newRecordDlg.newRecordEntry = name + " " + std::to_string(s.gameResult);
+            ui.RunNewRecordDialog(newRecordDlg);
+            return;
+        }
+    }
+}
+
+}  // namespace shtormal

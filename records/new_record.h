@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "engine/game_state.h"
+#include "records_table.h"
+
+// A new record at the end of a won game: the qualification against the
+// stored results and the new-record dialog's steps on a plain table.
+namespace shtormal {
+
+class RecordsFrontEnd;
+
+// CNewRecordDlg without the widget.  Built once and kept by the main window;
+// CheckNewRecord sets the entry and the position before each run.
+class NewRecordDialog {
+public:
+    // The dialog's start: open existing, read, build the nine rows (new entry
+    // at its position, older rows below it moved down and renumbered, the old
+    // last row dropped), rewrite the file from the rows.  Shows the
+    // messages; the dialog opens whatever happens.
+    void OnInitDialog(RecordsFrontEnd& ui);
+
+    const RecordsTable& Table() const { return table_; }
+    int NewRecordPosition() const { return newRecordPosition; }
+
+    // Set by CheckNewRecord: the filled-up name (17 characters), a space and
+    // the result, in code page 1251; and the row 0..8 it goes to.
+    std::string newRecordEntry;
+    int newRecordPosition = 0;
+
+private:
+    RecordsTable table_;
+};
+
+// The qualification of a won game: reads and tests the table into
+// s.recordResults, and when s.gameResult beats a stored result sets the
+// dialog's entry and position and runs it through ui.RunNewRecordDialog.
+// playerName is UTF-8; characters the table cannot carry are replaced and a
+// name longer than 16 characters is cut (see RecordSafeName).
+void CheckNewRecord(GameState& s, const std::string& playerName, NewRecordDialog& newRecordDlg,
+                    RecordsFrontEnd& ui);
+
+}  // namespace shtormal

@@ -1,0 +1,94 @@
+#include "test_support.h"
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "cp1251.h"
+#include "record_format.h"
+
+namespace shtormal::test {
+
+std::vector<std::string> RecordingFrontEnd::Boxes() const {
+    std::vector<std::string> boxes;
+    for (const auto& line : log)
+        if (line.rfind("box ", 0) == 0) boxes.push_back(line.substr(4));
+    return boxes;
+}
+
+void InTempDir::SetUp() {
+    saved_ = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "shtormal-records-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    std::filesystem::current_path(dir);
+}
+
+void InTempDir::TearDown() {
+    std::filesystem::current_path(saved_);
+    std::error_code ec;
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(dir, ec);
+}
+
+std::string ReadBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string Cp(const std::string& utf8) {
+    const Cp1251Conversion c = Utf8ToCp1251(utf8);
+    EXPECT_TRUE(c.ok) << utf8;
+    return c.bytes;
+}
+
+std::string TableText(const std::vector<std::pair<std::string, int>>& rows) {
+    std::string text;
+    int n = 0;
+    for (const auto& [name, result] : rows) {
+        std::string field = Cp(name);
+        field.resize(17, ' ');
+        text += std::to_string(++n) + "  " + field + " " + std::to_string(result) + "\n";
+    }
+    return text;
+}
+
+std::string TableFile(const std::vector<std::pair<std::string, int>>& rows) {
+    return ScrambleRecord(TableText(rows));
+}
+
+std::string ResultsFile(const std::vector<int>& results) {
+    std::vector<std::pair<std::string, int>> rows;
+    for (int r : results) rows.emplace_back("Безымянный", r);
+    return TableFile(rows);
+}
+
+std::string DefaultFile() { return ResultsFile({99, 99, 99, 99, 99, 99, 99, 99, 99}); }
+
+int RunUnprivileged(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+        }
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+void OpenToEveryone(const std::filesystem::path& p) {
+    std::filesystem::permissions(p, std::filesystem::perms::all);
+}
+
+}  // namespace shtormal::test

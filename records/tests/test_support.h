@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "new_record.h"
+#include "records_front_end.h"
+
+namespace shtormal::test {
+
+// Records every call the way the trace tool prints it.
+class RecordingFrontEnd : public RecordsFrontEnd {
+public:
+    void AfxMessageBox(const std::string& text) override { log.push_back("box " + text); }
+    void RunNewRecordDialog(NewRecordDialog& dialog) override {
+        log.push_back("new-record-dialog " + std::to_string(dialog.NewRecordPosition()));
+        dialog.OnInitDialog(*this);
+    }
+    void OnRowShown(const RowCells& c) override { log.push_back("row " + c[0] + "|" + c[1] + "|" + c[2]); }
+    std::vector<std::string> Boxes() const;
+
+    std::vector<std::string> log;
+};
+
+// A fresh folder that is the current directory for the test's life.
+class InTempDir : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::filesystem::path dir;
+
+private:
+    std::filesystem::path saved_;
+};
+
+std::string ReadBytes(const std::filesystem::path& p);
+void WriteBytes(const std::filesystem::path& p, const std::string& bytes);
+std::string Cp(const std::string& utf8);  // UTF-8 -> code page 1251, must convert
+
+// The nine unscrambled records of a table with the given names and results.
+std::string TableText(const std::vector<std::pair<std::string, int>>& rows);
+// The file bytes of that table.
+std::string TableFile(const std::vector<std::pair<std::string, int>>& rows);
+// A table of default names with these nine results.
+std::string ResultsFile(const std::vector<int>& results);
+std::string DefaultFile();
+
+// Runs body in a child process, as an ordinary user when the tests run as the
+// administrator (who would pass every permission check), and gives its exit
+// status.  The body reports a failure by returning non-zero.
+int RunUnprivileged(const std::function<int()>& body);
+// Lets an unprivileged child into the folder.
+void OpenToEveryone(const std::filesystem::path& p);
+
+}  // namespace shtormal::test

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "run_process.h"
+
+namespace shtormal::testing {
+namespace {
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+// The records file as it must be, built here byte by byte: each record is
+// the row digit, two spaces, the name filled up to 17, a space, the result
+// and LF, all XORed with '&'.
+std::string Scrambled(const std::vector<std::pair<std::string, int>>& rows) {
+    std::string text;
+    int n = 0;
+    for (const auto& [cp1251Name, result] : rows) {
+        std::string field = cp1251Name;
+        field.resize(17, ' ');
+        text += std::to_string(++n) + "  " + field + " " + std::to_string(result) + "\n";
+    }
+    for (char& c : text) c = static_cast<char>(c ^ '&');
+    return text;
+}
+
+const std::string kUnnamed = "\xC1\xE5\xE7\xFB\xEC\xFF\xED\xED\xFB\xE9";  // Безымянный
+const std::string kIvan = "\xC8\xE2\xE0\xED";                            // Иван
+
+class RecordsTrace : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "shtormal-trace-records-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string Golden(const std::string& name) const { return ReadFile(std::string(GOLDEN_DIR) + "/" + name); }
+    ProcessResult Victory(const std::string& name) const {
+        std::vector<std::string> args = Words(Golden("victory.args"));
+        for (const char* a : {"--records-dir", dir.c_str(), "--name", name.c_str()}) args.push_back(a);
+        return RunProcess(TRACE_TOOL, args, Golden("victory.in"));
+    }
+    std::string RecordsFile() const { return ReadFile((dir / "Rec.qrx").string()); }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(RecordsTrace, WonGameFromAnEmptyFolderWritesTheWinnerFirst) {
+    const ProcessResult r = Victory("Иван");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    // The golden victory with the new-record dialog after "records 15".
+    std::vector<std::string> expected = Lines(Golden("victory.out"));
+    const auto at = std::find(expected.begin(), expected.end(), "records 15");
+    ASSERT_NE(at, expected.end());
+    std::vector<std::string> dialog = {"new-record-dialog 0", "row 1 | Иван              |15"};
+    for (int n = 2; n <= 9; ++n) dialog.push_back("row " + std::to_string(n) + " | Безымянный        |99");
+    expected.insert(at + 1, dialog.begin(), dialog.end());
+    EXPECT_EQ(Lines(r.out), expected);
+
+    const std::string file = RecordsFile();
+    EXPECT_EQ(file.size(), 216u);
+    EXPECT_EQ(file, Scrambled({{kIvan, 15}, {kUnnamed, 99}, {kUnnamed, 99}, {kUnnamed, 99}, {kUnnamed, 99},
+                               {kUnnamed, 99}, {kUnnamed, 99}, {kUnnamed, 99}, {kUnnamed, 99}}));
+
+    // The same result again goes below the older one.
+    ASSERT_EQ(Victory("Иван").exitCode, 0);
+    EXPECT_EQ(RecordsFile(), Scrambled({{kIvan, 15}, {kIvan, 15}, {kUnnamed, 99}, {kUnnamed, 99}, {kUnnamed, 99},
+                                        {kUnnamed, 99}, {kUnnamed, 99}, {kUnnamed, 99}, {kUnnamed, 99}}));
+
+    // The records view shows the table as it is now.
+    const ProcessResult view =
+        RunProcess(TRACE_TOOL, {"--seed", "1", "--records-dir", dir.string()}, "records-view\n");
+    ASSERT_EQ(view.exitCode, 0) << view.err;
+    std::vector<std::string> viewLines = {"wave 167", "records-view", "row 1 |Иван            |15",
+                                          "row 2 |Иван            |15"};
+    for (int n = 3; n <= 9; ++n) viewLines.push_back("row " + std::to_string(n) + " |Безымянный      |99");
+    const std::vector<std::string> got = Lines(view.out);
+    ASSERT_GE(got.size(), viewLines.size());
+    EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + static_cast<long>(viewLines.size())), viewLines);
+}
+
+TEST_F(RecordsTrace, DamagedTableIsReportedAndReplaced) {
+    std::ofstream(dir / "Rec.qrx", std::ios::binary) << std::string(215, 'x');
+    const ProcessResult r =
+        RunProcess(TRACE_TOOL, {"--seed", "1", "--records-dir", dir.string()}, "records-view\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "records-view");
+    EXPECT_EQ(lines[2], "box Повреждена таблица рекордов.\\nОна будет обнулена!");
+    EXPECT_EQ(lines[3], "row 1 |Безымянный      |99");
+    EXPECT_EQ(RecordsFile().size(), 216u);
+}
+
+TEST_F(RecordsTrace, WithoutTheOptionNoFileIsTouched) {
+    const ProcessResult r = RunProcess(TRACE_TOOL, Words(Golden("victory.args")), Golden("victory.in"), dir.string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, Golden("victory.out"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
+TEST(RecordsTraceArguments, RefusesWhatTheTableCannotTake) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {{"--seed", "1", "--name", "Семнадцать знаков"}, "--name"},
+        {{"--seed", "1", "--name", "Jörg"}, "--name"},
+        {{"--seed", "1", "--name"}, "--name"},
+        {{"--seed", "1", "--records-dir"}, "--records-dir"},
+        {{"--seed", "1", "--records-dir", "/nonexistent/shtormal"}, "--records-dir"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = RunProcess(TRACE_TOOL, c.args, "");
+        EXPECT_EQ(r.exitCode, 2) << c.mentions;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    }
+    EXPECT_EQ(RunProcess(TRACE_TOOL, {"--seed", "1", "--name", "Шестнадцать букв"}, "").exitCode, 0);
+}
+
+}  // namespace
+}  // namespace shtormal::testing

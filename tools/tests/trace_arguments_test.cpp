@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "run_process.h"
+
+namespace shtormal::testing {
+namespace {
+
+struct BadCase {
+    std::vector<std::string> args;
+    std::string input;
+    std::string mentions;  // part of the message on standard error
+};
+
+class TraceRefusesTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(TraceRefusesTest, ExitsWithStatusTwoAndOneLineNamingTheProblem) {
+    const BadCase& c = GetParam();
+    const ProcessResult r = RunProcess(TRACE_TOOL, c.args, c.input);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TraceRefusesTest,
+    ::testing::Values(BadCase{{}, "", "usage"}, BadCase{{"--seed"}, "", "--seed"},
+                      BadCase{{"--seed", "-1"}, "", "--seed"}, BadCase{{"--seed", "12x"}, "", "--seed"},
+                      BadCase{{"--seed", "4294967296"}, "", "--seed"},
+                      BadCase{{"--seed", "1", "--answers", "yes,maybe"}, "", "--answers"},
+                      BadCase{{"--seed", "1", "--colour"}, "", "--colour"},
+                      BadCase{{"--seed", "1"}, "start\n10 3\n", "line 2"},
+                      BadCase{{"--seed", "1"}, "start\n3\n", "line 2"},
+                      BadCase{{"--seed", "1"}, "# fine\n\nstart \n", "line 3"},
+                      BadCase{{"--seed", "1"}, "records-view\n", "records-view"}));
+
+TEST(TraceTool, StartsWithTheStartupSoundAndDumpsTheState) {
+    const ProcessResult r = RunProcess(TRACE_TOOL, {"--seed", "7"}, "# nothing but comments\n\n");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "wave 167");
+    EXPECT_NE(r.out.find("\nstate playerSunk=0 "), std::string::npos);
+    EXPECT_NE(r.out.find("started=0"), std::string::npos);
+}
+
+TEST(TraceTool, ClickBeforeTheFirstStartDoesNothing) {
+    const ProcessResult r = RunProcess(TRACE_TOOL, {"--seed", "7"}, "3 3\noutside\n");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.find("message"), std::string::npos);
+    EXPECT_EQ(r.out.find("start-button"), std::string::npos);
+}
+
+TEST(TraceTool, StartIsRefusedWhileTheButtonIsOff) {
+    const ProcessResult r = RunProcess(TRACE_TOOL, {"--seed", "7"}, "start\n0 0\nstart\n");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("start-disabled\nstate "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("seed 8"), std::string::npos) << "a refused press does not read the clock";
+}
+
+}  // namespace
+}  // namespace shtormal::testing

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "engine/game_state.h"
+#include "records/new_record.h"
+#include "records/records_front_end.h"
+
+// The records table in a trace: the qualification, the new-record dialog and
+// the records view run for real against "Rec.qrx" in the current directory,
+// and what their dialogs would show is printed.
+namespace shtormal::trace {
+
+class TraceRecords final : public RecordsFrontEnd {
+public:
+    TraceRecords(std::ostream& out, std::string playerName) : out_(out), playerName_(std::move(playerName)) {}
+
+    void CheckNewRecord(GameState& state);
+    // The menu command "Таблица рекордов".
+    void ShowRecordsView();
+
+    // "box TEXT", a line break inside it printed as \n.
+    void AfxMessageBox(const std::string& text) override;
+    // "new-record-dialog P", then its rows and boxes.
+    void RunNewRecordDialog(NewRecordDialog& dialog) override;
+    // "row A|B|C".
+    void OnRowShown(const RowCells& cells) override;
+
+private:
+    std::ostream& out_;
+    std::string playerName_;
+    NewRecordDialog newRecordDlg_;
+};
+
+}  // namespace shtormal::trace

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace shtormal::trace {
+
+// Runs the trace tool: arguments, input lines, and the printed trace.
+// Returns the exit status: 0, or 2 for a bad argument or input line.
+int RunTrace(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace shtormal::trace

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QApplication>
+
+namespace shtormal {
+
+// The application: runs the game window modally; when it closes, the
+// program ends.
+class CGameApp : public QApplication {
+public:
+    CGameApp(int& argc, char** argv);
+    int InitInstance();
+};
+
+}  // namespace shtormal

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace shtormal {
+
+// The sound of a RIFF WAVE file with uncompressed PCM samples.
+struct WaveData {
+    int channels = 0;
+    int sampleRate = 0;
+    int bitsPerSample = 0;  // 8 (unsigned) or 16 (signed)
+    QByteArray samples;
+
+    bool IsValid() const { return channels > 0 && sampleRate > 0 && !samples.isEmpty(); }
+    double Seconds() const {
+        return IsValid() ? double(samples.size()) / (double(channels) * sampleRate * (bitsPerSample / 8)) : 0.0;
+    }
+};
+
+// Reads the "fmt " and "data" chunks; anything else (another encoding,
+// 24-bit samples, a damaged header) gives an invalid result.
+WaveData ParseWave(const QByteArray& file);
+
+}  // namespace shtormal

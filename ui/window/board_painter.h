@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+
+#include "engine/game_state.h"
+#include "engine/grid_layout.h"
+
+class QPainter;
+
+// The grids, the ship outlines and the shot marks, drawn on a surface of the
+// client area's size.
+namespace shtormal::board {
+
+inline const QColor kCellOutline(0, 0, 128);
+inline const QColor kCellFill(255, 255, 255);
+inline const QColor kShipOutline(0, 0, 192);
+inline const QColor kHitCross(255, 0, 0);
+inline const QColor kMissDot(0, 128, 0);
+
+// All 200 cells empty: the player's grid, then the computer's.
+void DrawEmptyGrids(QPainter& p, const GridLayout& layout);
+// (gridLeft, gridTop) is the grid's top-left corner; cell is a cell code.
+void DrawShipCell(QPainter& p, int cellSize, int gridLeft, int gridTop, int cell);
+void DrawHitMark(QPainter& p, int cellSize, int gridLeft, int gridTop, int cell);
+void DrawMissMark(QPainter& p, int cellSize, int gridLeft, int gridTop, int cell);
+
+// Both grids, the player's ships and every mark, from the game state.
+void RepaintBoard(QPainter& p, const GridLayout& layout, const GameState& s);
+
+}  // namespace shtormal::board

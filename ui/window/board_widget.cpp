@@ -1,0 +1,68 @@
+#include "board_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "board_painter.h"
+
+namespace shtormal {
+
+BoardWidget::BoardWidget(const GameState& state, QSize clientSize, QWidget* parent)
+    : QWidget(parent), state_(state), canvas_(clientSize, QImage::Format_ARGB32_Premultiplied) {
+    setFixedSize(clientSize);
+    canvas_.fill(Qt::transparent);
+    setAutoFillBackground(true);
+    LayoutGrids();
+}
+
+void BoardWidget::LayoutGrids() { layout_ = shtormal::LayoutGrids(width(), height()); }
+
+void BoardWidget::DrawEmptyGrids() {
+    LayoutGrids();
+    QPainter p(&canvas_);
+    board::DrawEmptyGrids(p, layout_);
+    update();
+}
+
+void BoardWidget::DrawShipCell(int gridLeft, int gridTop, int cell) {
+    QPainter p(&canvas_);
+    board::DrawShipCell(p, layout_.cellSize, gridLeft, gridTop, cell);
+    update();
+}
+
+void BoardWidget::DrawHitMark(int gridLeft, int gridTop, int cell) {
+    QPainter p(&canvas_);
+    board::DrawHitMark(p, layout_.cellSize, gridLeft, gridTop, cell);
+    update();
+}
+
+void BoardWidget::DrawMissMark(int gridLeft, int gridTop, int cell) {
+    QPainter p(&canvas_);
+    board::DrawMissMark(p, layout_.cellSize, gridLeft, gridTop, cell);
+    update();
+}
+
+void BoardWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const int w = width();
+    if (!splash_.isNull()) {
+        // The strip on the right, where the buttons stand, keeps the plain
+        // background.
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawPixmap(QRect(1, 0, w - (w < 750 ? 88 : 115), height()), splash_);
+    }
+    if (state_.started >= 1) {
+        LayoutGrids();
+        canvas_.fill(Qt::transparent);
+        QPainter c(&canvas_);
+        board::RepaintBoard(c, layout_, state_);
+    }
+    p.drawImage(0, 0, canvas_);
+}
+
+void BoardWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) emit leftButtonPressed(event->position().toPoint());
+    QWidget::mousePressEvent(event);
+}
+
+}  // namespace shtormal

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QDialog>
+#include <QFont>
+#include <QIcon>
+#include <QString>
+
+#include "dialogs/new_record_dlg.h"
+#include "dialogs/records_boxes.h"
+#include "dialogs/records_dlg.h"
+#include "dialogs/welcome_dlg.h"
+#include "engine/engine.h"
+#include "platform/message_boxes.h"
+#include "records/new_record.h"
+
+class QAction;
+class QLabel;
+class QMenuBar;
+class QPushButton;
+class QTextEdit;
+
+namespace shtormal {
+
+class AudioOutput;
+class BoardWidget;
+
+// The game window.  It owns the game state, shows it, and is the window the
+// engine draws, talks and plays sounds through.
+class CGameDlg : public QDialog, public WindowOps {
+    Q_OBJECT
+
+public:
+    CGameDlg(win::MessageBoxes& boxes, AudioOutput& audio, Clock& clock, QWidget* parent = nullptr);
+    ~CGameDlg() override;
+
+    GameState state{};
+
+    // What tests and the application reach.
+    BoardWidget* Board() const { return board_; }
+    QPushButton* StartButton() const { return startButton_; }
+    QPushButton* ExitButton() const { return exitButton_; }
+    QLabel* TitleStatic() const { return titleStatic_; }
+    QTextEdit* MessageLine() const { return messageLine_; }
+    QMenuBar* Menu() const { return menu_; }
+    QAction* MenuCommand(int id) const;
+    const QString& CaptionText() const { return captionText_; }
+    const QString& MessageText() const { return messageText_; }
+    CWelcomeDlg& WelcomeDlg() { return welcomeDlg_; }
+    CRecordsDlg& RecordsDlg() { return recordsDlg_; }
+    CNewRecordDlg& NewRecordDlg() { return newRecordDlg_; }
+
+    // The window operations of the engine.
+    const GridLayout& Layout() const override;
+    void DrawEmptyGrids() override;
+    void DrawShipCell(int gridLeft, int gridTop, int cell) override;
+    void DrawHitMark(int gridLeft, int gridTop, int cell) override;
+    void DrawMissMark(int gridLeft, int gridTop, int cell) override;
+    void SetMessageText(const std::string& text) override;
+    void UpdateData() override;
+    void ShowMessageLine() override;
+    void EnableStartButton(bool enable) override;
+    int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+    void UpdateWindow() override;
+    void PlayWaveResource(int id) override;
+    void PlayFileSound(const std::string& name) override;
+    void CheckNewRecord() override;
+    void OnStart() override;
+    void RunWelcome() override;
+    void ShowBoard() override;
+
+public slots:
+    void OnNewGame();
+    void OnExit();
+    void OnAbout();
+    void OnShowRecords();
+    void OnLButtonDown(QPoint clientPoint);
+
+    // The OK command (Enter in the message line): the title text must pass
+    // its length check before the window may close.
+    void accept() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildWindow();
+    void BuildMenu();
+    void OnInitDialog();
+    // Everything drawn so far goes on screen before the game waits for a
+    // sound or a box.
+    void FlushDrawing();
+
+    win::MessageBoxes& boxes_;
+    AudioOutput& audio_;
+    CrtRandom random_;
+    Engine engine_;
+
+    BoardWidget* board_ = nullptr;
+    QPushButton* startButton_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+    QLabel* titleStatic_ = nullptr;
+    QTextEdit* messageLine_ = nullptr;
+    QMenuBar* menu_ = nullptr;
+    QString captionText_;
+    QString messageText_;
+    QIcon appIcon_;
+
+    CRecordsDlg recordsDlg_;
+    CNewRecordDlg newRecordDlg_;
+    CWelcomeDlg welcomeDlg_;
+    NewRecordDialog newRecordSteps_;
+    RecordsBoxes recordsBoxes_;
+    QFont titleFont_;
+};
+
+}  // namespace shtormal
