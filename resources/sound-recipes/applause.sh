@@ -37,9 +37,9 @@ sx "$w/up.wav" "$w/down.wav" "$w/whistle.wav" gain -16
 
 # shouts: a few voices, each its own pitch and pace
 i=0
-for v in "ru 45 150" "ru+m3 60 165" "ru+m7 35 140" "ru+m2 52 158"; do
+for v in "ru 45 125" "ru+m3 60 135" "ru+m7 35 115" "ru+m2 52 130"; do
   set -- $v
-  espeak-ng -v "$1" -p "$2" -s "$3" -a 120 -w "$w/v$i.wav" "Ура-а!"
+  espeak-ng -v "$1" -p "$2" -s "$3" -a 120 -w "$w/v$i.wav" "Ура!"
   sx "$w/v$i.wav" -r $SR -b 32 "$w/voice$i.wav" gain -3 highpass 180 gain -9 rate $SR
   i=$((i + 1))
 done

@@ -31,12 +31,12 @@ trombone() {
 trombone "$w/n1.wav" 233.08 0.42
 trombone "$w/n2.wav" 220.00 0.42
 trombone "$w/n3.wav" 207.65 0.42
-trombone "$w/n4.wav" 196.00 1.25 waver
+trombone "$w/n4.wav" 196.00 1.1 waver
 
 at "$w/a1.wav" "$w/n1.wav" 0.05
 at "$w/a2.wav" "$w/n2.wav" 0.50
 at "$w/a3.wav" "$w/n3.wav" 0.95
 at "$w/a4.wav" "$w/n4.wav" 1.40
 mix "$w/all.wav" $len "$w"/a*.wav
-sx "$w/all.wav" "$w/room.wav" reverb 30 50 60 fade t 0 $len 0.1
+sx "$w/all.wav" "$w/room.wav" reverb 30 50 60 fade t 0 $len 0.15
 finish "$w/room.wav" "$out" 22050 16 -1

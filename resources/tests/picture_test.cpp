@@ -76,14 +76,8 @@ TEST_P(Picture, HasItsSizeAndPalette) {
     }
 }
 
-std::string PictureName(const ::testing::TestParamInfo<PictureCase>& info) {
-    std::string name;
-    for (const char* p = info.param.alias + 2; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Embedded, Picture, ::testing::ValuesIn(kPictures), PictureName);
+INSTANTIATE_TEST_SUITE_P(Embedded, Picture, ::testing::ValuesIn(kPictures),
+                         [](const auto& info) { return NameFromPath(info.param.alias); });
 
 bool Red(QRgb c) { return qRed(c) >= 150 && qGreen(c) <= 90 && qBlue(c) <= 90; }
 bool Dark(QRgb c) { return qGray(c) < 70; }

@@ -55,6 +55,6 @@ TEST_P(QtDecoder, ReadsTheSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, QtDecoder, ::testing::ValuesIn(kSounds),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& info) { return NameFromPath(info.param.path); });
 
 }  // namespace

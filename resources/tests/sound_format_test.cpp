@@ -4,7 +4,6 @@
 // format and length the game expects, and neither silent nor clipped.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 
 #include "test_files.h"
@@ -66,15 +65,7 @@ TEST_P(SoundFormat, IsAudibleAndNotClipped) {
     EXPECT_EQ(wav->FullScaleSamples(), 0u);
 }
 
-// "Aplodism" for ".../Aplodism.wav", "sound167" for ":/sounds/167.wav"
-std::string SoundName(const ::testing::TestParamInfo<SoundCase>& info) {
-    std::string name = info.param.path;
-    name = name.substr(name.find_last_of('/') + 1);
-    name = name.substr(0, name.find('.'));
-    if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0]))) name = "sound" + name;
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Sounds, SoundFormat, ::testing::ValuesIn(kSounds), SoundName);
+INSTANTIATE_TEST_SUITE_P(Sounds, SoundFormat, ::testing::ValuesIn(kSounds),
+                         [](const auto& info) { return NameFromPath(info.param.path); });
 
 }  // namespace

@@ -84,6 +84,8 @@ struct BrokenCase {
     Bytes file;
 };
 
+std::ostream& operator<<(std::ostream& os, const BrokenCase& c) { return os << c.what; }
+
 Bytes NotRiff() {
     Bytes b = Riff({});
     b[0] = 'X';
@@ -128,6 +130,11 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenWav,
                                            BrokenCase{"no data chunk", NoData()},
                                            BrokenCase{"data past the end", DataPastTheEnd()},
                                            BrokenCase{"short format chunk", ShortFormat()}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& info) {
+                             std::string name = info.param.what;
+                             for (char& ch : name)
+                                 if (ch == ' ') ch = '_';
+                             return name;
+                         });
 
 }  // namespace
