@@ -2,10 +2,10 @@
 
 namespace shtormal {
 
-// Registers the embedded pictures, icons and sounds (":/pictures/...",
-// ":/icons/...", ":/sounds/...").  They live in a static library, whose
-// registration the linker would otherwise drop; call once before the first
-// use, e.g. at the start of main.  Calling it again does no harm.
+// The embedded pictures, icons and sounds (":/pictures/...", ":/icons/...",
+// ":/sounds/...") are registered by themselves when a program that links
+// shtormal_resources starts.  This registers them at once, for code that may
+// run before that (other static initialisers); calling it again does no harm.
 void InitResources();
 
 }  // namespace shtormal

@@ -26,8 +26,8 @@ bell() {
   local out=$1 f=$2 d=$3 g=${4:-0} tmp
   tmp=$(mktemp -d)
   local i=0 ratio decay amp
-  for spec in "0.5 1.0 -8" "1.0 0.8 -2" "1.19 0.5 -9" "1.5 0.45 -10" "2.0 0.35 -12" "2.74 0.22 -16" "4.1 0.12 -22"; do
-    set -- $spec
+  for partial in "0.5 1.0 -8" "1.0 0.8 -2" "1.19 0.5 -9" "1.5 0.45 -10" "2.0 0.35 -12" "2.74 0.22 -16" "4.1 0.12 -22"; do
+    set -- $partial
     ratio=$1 decay=$2 amp=$3
     sx -n -r $SR -c 1 -b 32 "$tmp/p$i.wav" synth "$d" sine "$(calc "$f*$ratio")" \
       fade l 0.002 "$d" "$(calc "$d*$decay")" gain "$amp"

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QXmlStreamReader>
 
+#include "shtormal_resources.h"
 #include "test_files.h"
 
 namespace {
@@ -64,6 +65,14 @@ TEST(ResourceFile, EmbedsTheListedFilesAsTheyAre) {
         ASSERT_FALSE(source.isEmpty()) << it.value().toStdString() << " missing";
         EXPECT_EQ(ReadAll(it.key()), source) << it.key().toStdString();
     }
+}
+
+TEST(ResourceFile, RegisteringAgainChangesNothing) {
+    const QByteArray before = ReadAll(":/sounds/157.wav");
+    ASSERT_FALSE(before.isEmpty());
+    shtormal::InitResources();
+    shtormal::InitResources();
+    EXPECT_EQ(ReadAll(":/sounds/157.wav"), before);
 }
 
 TEST(ResourceFile, TheIconSourceIsTheDrawing) {

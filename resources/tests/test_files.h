@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "shtormal_resources.h"
-
 // Where the tests find the project's own files: the resources folder of the
 // source tree and the game folder of the build.
 inline QString SourcePath(const QString& relative) {
@@ -21,9 +19,9 @@ inline QString GameFolderPath(const QString& name) {
 }
 
 // The whole content of a file or of an embedded resource (":/..."); empty
-// when it cannot be opened.
+// when it cannot be opened.  The resources are there without a call to
+// InitResources, as in every program that links them.
 inline QByteArray ReadAll(const QString& path) {
-    shtormal::InitResources();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
