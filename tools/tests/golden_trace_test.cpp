@@ -10,23 +10,9 @@ namespace {
 
 class GoldenTraceTest : public ::testing::TestWithParam<const char*> {};
 
-std::vector<std::string> Words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-}
-
 TEST_P(GoldenTraceTest, ReproducesTheTraceByteForByte) {
     const std::string base = std::string(GOLDEN_DIR) + "/" + GetParam();
-    const ProcessResult r = RunProcess(TRACE_TOOL, Words(ReadFile(base + ".args")), ReadFile(base + ".in"));
+    const ProcessResult r = RunProcess(TRACE_TOOL, SplitWords(ReadFile(base + ".args")), ReadFile(base + ".in"));
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const std::string expected = ReadFile(base + ".out");
@@ -34,7 +20,7 @@ TEST_P(GoldenTraceTest, ReproducesTheTraceByteForByte) {
     EXPECT_TRUE(r.out == expected) << "the trace differs from " << base << ".out";
     if (r.out != expected) {
         // Point at the first differing line.
-        const auto got = Lines(r.out), want = Lines(expected);
+        const auto got = SplitLines(r.out), want = SplitLines(expected);
         for (std::size_t n = 0; n < std::max(got.size(), want.size()); ++n) {
             const std::string a = n < got.size() ? got[n] : "(end)", b = n < want.size() ? want[n] : "(end)";
             if (a != b) {

@@ -11,20 +11,6 @@
 namespace shtormal::testing {
 namespace {
 
-std::vector<std::string> Words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-}
-
 // The records file as it must be, built here byte by byte: each record is
 // the row digit, two spaces, the name filled up to 17, a space, the result
 // and LF, all XORed with '&'.
@@ -54,7 +40,7 @@ protected:
 
     std::string Golden(const std::string& name) const { return ReadFile(std::string(GOLDEN_DIR) + "/" + name); }
     ProcessResult Victory(const std::string& name) const {
-        std::vector<std::string> args = Words(Golden("victory.args"));
+        std::vector<std::string> args = SplitWords(Golden("victory.args"));
         for (const char* a : {"--records-dir", dir.c_str(), "--name", name.c_str()}) args.push_back(a);
         return RunProcess(TRACE_TOOL, args, Golden("victory.in"));
     }
@@ -68,13 +54,13 @@ TEST_F(RecordsTrace, WonGameFromAnEmptyFolderWritesTheWinnerFirst) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
     // The golden victory with the new-record dialog after "records 15".
-    std::vector<std::string> expected = Lines(Golden("victory.out"));
+    std::vector<std::string> expected = SplitLines(Golden("victory.out"));
     const auto at = std::find(expected.begin(), expected.end(), "records 15");
     ASSERT_NE(at, expected.end());
     std::vector<std::string> dialog = {"new-record-dialog 0", "row 1 | Иван              |15"};
     for (int n = 2; n <= 9; ++n) dialog.push_back("row " + std::to_string(n) + " | Безымянный        |99");
     expected.insert(at + 1, dialog.begin(), dialog.end());
-    EXPECT_EQ(Lines(r.out), expected);
+    EXPECT_EQ(SplitLines(r.out), expected);
 
     const std::string file = RecordsFile();
     EXPECT_EQ(file.size(), 216u);
@@ -93,7 +79,7 @@ TEST_F(RecordsTrace, WonGameFromAnEmptyFolderWritesTheWinnerFirst) {
     std::vector<std::string> viewLines = {"wave 167", "records-view", "row 1 |Иван            |15",
                                           "row 2 |Иван            |15"};
     for (int n = 3; n <= 9; ++n) viewLines.push_back("row " + std::to_string(n) + " |Безымянный      |99");
-    const std::vector<std::string> got = Lines(view.out);
+    const std::vector<std::string> got = SplitLines(view.out);
     ASSERT_GE(got.size(), viewLines.size());
     EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + static_cast<long>(viewLines.size())), viewLines);
 }
@@ -103,7 +89,7 @@ TEST_F(RecordsTrace, DamagedTableIsReportedAndReplaced) {
     const ProcessResult r =
         RunProcess(TRACE_TOOL, {"--seed", "1", "--records-dir", dir.string()}, "records-view\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::vector<std::string> lines = Lines(r.out);
+    const std::vector<std::string> lines = SplitLines(r.out);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[1], "records-view");
     EXPECT_EQ(lines[2], "box Повреждена таблица рекордов.\\nОна будет обнулена!");
@@ -112,7 +98,7 @@ TEST_F(RecordsTrace, DamagedTableIsReportedAndReplaced) {
 }
 
 TEST_F(RecordsTrace, WithoutTheOptionNoFileIsTouched) {
-    const ProcessResult r = RunProcess(TRACE_TOOL, Words(Golden("victory.args")), Golden("victory.in"), dir.string());
+    const ProcessResult r = RunProcess(TRACE_TOOL, SplitWords(Golden("victory.args")), Golden("victory.in"), dir.string());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, Golden("victory.out"));
     EXPECT_TRUE(std::filesystem::is_empty(dir));

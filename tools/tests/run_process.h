@@ -17,4 +17,8 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 
 std::string ReadFile(const std::string& path);
 
+// The whitespace-separated words of a text, and its lines.
+std::vector<std::string> SplitWords(const std::string& text);
+std::vector<std::string> SplitLines(const std::string& text);
+
 }  // namespace shtormal::testing
