@@ -77,7 +77,8 @@ QWidget* MakeCombo(QDialog& dialog, const ControlTemplate& c, const DialogUnits&
     const QRect whole = du.Rect(c.x, c.y, c.cx, c.cy);
     const int fieldHeight = combo->sizeHint().height();
     combo->setGeometry(whole.x(), whole.y(), whole.width(), fieldHeight);
-    const int rowHeight = combo->fontMetrics().height() + 2;
+    // A line of the platform's list is as high as the font.
+    const int rowHeight = combo->fontMetrics().height();
     combo->setMaxVisibleItems(std::max(1, (whole.height() - fieldHeight) / rowHeight));
     return combo;
 }

@@ -12,21 +12,21 @@ namespace {
 
 constexpr char ANSWER_PROPERTY[] = "shtormalAnswer";
 
-struct ButtonSpec {
+struct ButtonKind {
     int answer;
     const char* text;
     QMessageBox::ButtonRole role;
 };
 
-const ButtonSpec OK_BUTTON{IDOK, "OK", QMessageBox::AcceptRole};
-const ButtonSpec CANCEL_BUTTON{IDCANCEL, "Отмена", QMessageBox::RejectRole};
-const ButtonSpec ABORT_BUTTON{IDABORT, "Прервать", QMessageBox::RejectRole};
-const ButtonSpec RETRY_BUTTON{IDRETRY, "Повторить", QMessageBox::AcceptRole};
-const ButtonSpec IGNORE_BUTTON{IDIGNORE, "Пропустить", QMessageBox::AcceptRole};
-const ButtonSpec YES_BUTTON{IDYES, "Да", QMessageBox::YesRole};
-const ButtonSpec NO_BUTTON{IDNO, "Нет", QMessageBox::NoRole};
+const ButtonKind OK_BUTTON{IDOK, "OK", QMessageBox::AcceptRole};
+const ButtonKind CANCEL_BUTTON{IDCANCEL, "Отмена", QMessageBox::RejectRole};
+const ButtonKind ABORT_BUTTON{IDABORT, "Прервать", QMessageBox::RejectRole};
+const ButtonKind RETRY_BUTTON{IDRETRY, "Повторить", QMessageBox::AcceptRole};
+const ButtonKind IGNORE_BUTTON{IDIGNORE, "Пропустить", QMessageBox::AcceptRole};
+const ButtonKind YES_BUTTON{IDYES, "Да", QMessageBox::YesRole};
+const ButtonKind NO_BUTTON{IDNO, "Нет", QMessageBox::NoRole};
 
-std::vector<ButtonSpec> ButtonsOf(unsigned flags)
+std::vector<ButtonKind> ButtonsOf(unsigned flags)
 {
     switch (flags & MB_TYPEMASK) {
     case MB_OKCANCEL: return {OK_BUTTON, CANCEL_BUTTON};
@@ -78,13 +78,13 @@ QMessageBox* QtMessageBoxes::MakeBox(QWidget* owner, const QString& text, const 
     box->setText(text);
     QPushButton* escape = nullptr;
     bool first = true;
-    for (const ButtonSpec& spec : ButtonsOf(flags)) {
-        QPushButton* button = box->addButton(QString::fromUtf8(spec.text), spec.role);
-        button->setProperty(ANSWER_PROPERTY, spec.answer);
+    for (const ButtonKind& kind : ButtonsOf(flags)) {
+        QPushButton* button = box->addButton(QString::fromUtf8(kind.text), kind.role);
+        button->setProperty(ANSWER_PROPERTY, kind.answer);
         if (first)
             box->setDefaultButton(button);
         first = false;
-        if (spec.answer == IDCANCEL || (flags & MB_TYPEMASK) == MB_OK)
+        if (kind.answer == IDCANCEL || (flags & MB_TYPEMASK) == MB_OK)
             escape = button;
     }
     if (escape)
