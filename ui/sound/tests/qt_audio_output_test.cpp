@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QAudioDevice>
+#include <QMediaDevices>
+
+#include "sound/qt_audio_output.h"
+#include "sound/wave_data.h"
+
+namespace shtormal {
+namespace {
+
+QByteArray Resource(const char* name) {
+    QFile f(QString(":/sounds/%1.wav").arg(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The real output: with a sound device a file sound holds the caller for
+// its whole length; without one it reports at once that nothing played.
+TEST(QtAudioOutput, PlaysToTheEndOrReportsThatNothingPlayed) {
+    const QByteArray chime = Resource("default");
+    const double seconds = ParseWave(chime).Seconds();
+    ASSERT_GT(seconds, 0.2);
+    QtAudioOutput audio;
+    QElapsedTimer clock;
+    clock.start();
+    const bool played = audio.PlaySync(chime);
+    const double took = clock.elapsed() / 1000.0;
+    if (QMediaDevices::defaultAudioOutput().isNull()) {
+        EXPECT_FALSE(played);
+        EXPECT_LT(took, seconds) << "no device: no waiting";
+    } else {
+        EXPECT_TRUE(played);
+        EXPECT_GE(took, seconds * 0.8) << "returned before the sound could have ended";
+    }
+}
+
+TEST(QtAudioOutput, SomethingThatIsNoSoundIsNotPlayed) {
+    QtAudioOutput audio;
+    EXPECT_FALSE(audio.PlaySync("RIFF....WAVEnothing"));
+    audio.PlayAsync("garbage");  // must neither crash nor block
+}
+
+TEST(QtAudioOutput, AsyncSoundIsCutOffByTheNextOne) {
+    QtAudioOutput audio;
+    audio.PlayAsync(Resource("157"));
+    QElapsedTimer clock;
+    clock.start();
+    audio.PlayAsync(Resource("167"));
+    EXPECT_LT(clock.elapsed(), 1000) << "starting a sound never waits for the last one";
+}
+
+}  // namespace
+}  // namespace shtormal
