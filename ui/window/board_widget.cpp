@@ -17,6 +17,12 @@ BoardWidget::BoardWidget(const GameState& state, QSize clientSize, QWidget* pare
 
 void BoardWidget::LayoutGrids() { layout_ = shtormal::LayoutGrids(width(), height()); }
 
+QRect BoardWidget::CellArea(int gridLeft, int gridTop, int cell) const {
+    // Cell codes run column * 10 + row; every mark stays inside its cell.
+    const int size = layout_.cellSize;
+    return {gridLeft + (cell / 10) * size, gridTop + (cell % 10) * size, size, size};
+}
+
 void BoardWidget::DrawEmptyGrids() {
     LayoutGrids();
     QPainter p(&canvas_);
@@ -27,22 +33,22 @@ void BoardWidget::DrawEmptyGrids() {
 void BoardWidget::DrawShipCell(int gridLeft, int gridTop, int cell) {
     QPainter p(&canvas_);
     board::DrawShipCell(p, layout_.cellSize, gridLeft, gridTop, cell);
-    update();
+    update(CellArea(gridLeft, gridTop, cell));
 }
 
 void BoardWidget::DrawHitMark(int gridLeft, int gridTop, int cell) {
     QPainter p(&canvas_);
     board::DrawHitMark(p, layout_.cellSize, gridLeft, gridTop, cell);
-    update();
+    update(CellArea(gridLeft, gridTop, cell));
 }
 
 void BoardWidget::DrawMissMark(int gridLeft, int gridTop, int cell) {
     QPainter p(&canvas_);
     board::DrawMissMark(p, layout_.cellSize, gridLeft, gridTop, cell);
-    update();
+    update(CellArea(gridLeft, gridTop, cell));
 }
 
-void BoardWidget::paintEvent(QPaintEvent*) {
+void BoardWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const int w = width();
     if (!splash_.isNull()) {
@@ -53,8 +59,13 @@ void BoardWidget::paintEvent(QPaintEvent*) {
     }
     if (state_.started >= 1) {
         LayoutGrids();
-        canvas_.fill(Qt::transparent);
+        // Only the area being repainted: a shot repaints just its cells,
+        // not the whole client area.
         QPainter c(&canvas_);
+        c.setClipRegion(event->region());
+        c.setCompositionMode(QPainter::CompositionMode_Source);
+        c.fillRect(event->rect(), Qt::transparent);
+        c.setCompositionMode(QPainter::CompositionMode_SourceOver);
         board::RepaintBoard(c, layout_, state_);
     }
     p.drawImage(0, 0, canvas_);
