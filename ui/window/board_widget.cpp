@@ -48,7 +48,7 @@ void BoardWidget::DrawMissMark(int gridLeft, int gridTop, int cell) {
     update(CellArea(gridLeft, gridTop, cell));
 }
 
-void BoardWidget::paintEvent(QPaintEvent* event) {
+void BoardWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const int w = width();
     if (!splash_.isNull()) {
@@ -58,15 +58,12 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
         p.drawPixmap(QRect(1, 0, w - (w < 750 ? 88 : 115), height()), splash_);
     }
     if (state_.started >= 1) {
+        // Straight onto the screen and only within the area being repainted
+        // (a shot repaints just its cells): blending a canvas of the whole
+        // client area costs more than the shot itself.
         LayoutGrids();
-        // Only the area being repainted: a shot repaints just its cells,
-        // not the whole client area.
-        QPainter c(&canvas_);
-        c.setClipRegion(event->region());
-        c.setCompositionMode(QPainter::CompositionMode_Source);
-        c.fillRect(event->rect(), Qt::transparent);
-        c.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        board::RepaintBoard(c, layout_, state_);
+        board::RepaintBoard(p, layout_, state_);
+        return;
     }
     p.drawImage(0, 0, canvas_);
 }

@@ -155,7 +155,9 @@ void CGameDlg::SetMessageText(const std::string& text) { messageText_ = QString:
 
 void CGameDlg::UpdateData() {
     titleStatic_->setText(captionText_);
-    messageLine_->setPlainText(messageText_);
+    // Every shot sets the same line again; laying it out anew costs more
+    // than the shot.
+    if (messageLine_->toPlainText() != messageText_) messageLine_->setPlainText(messageText_);
 }
 
 void CGameDlg::ShowMessageLine() { messageLine_->show(); }
