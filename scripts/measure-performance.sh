@@ -18,7 +18,6 @@ runs=${1:-7}
 [[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 [number of runs]" >&2; exit 2; }
 settle=3.5   # the start-up sound lasts 2.3 s; it must be over before idling
 idle=3       # seconds of doing nothing
-seed=1700000000
 menu_height=18  # the game window's menu bar above its client area
 faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 
@@ -114,8 +113,10 @@ launch() {
     cd "$run_dir"
     if [[ -n "$preload" ]]; then
       # A frozen wall clock (the seed of the first Start); Qt's timers run
-      # on the monotonic clock, which stays real.
-      export LD_PRELOAD=$faketime_lib TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1
+      # on the monotonic clock, which stays real.  File times stay real too:
+      # faked ones make fontconfig rebuild its caches, which then costs the
+      # next program half a second to rebuild again.
+      export LD_PRELOAD=$faketime_lib TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1
       FAKETIME=$(date -u -d "@$seed" '+%Y-%m-%d %H:%M:%S')
       export FAKETIME
     fi
@@ -150,18 +151,49 @@ measure_window() {
   echo "$startup_ms $hwm $((t1 - t0)) $((n1 - n0))"
 }
 
-# The fleets of the first game for this seed, and a cell of the computer's
-# grid that holds no ship (cell codes run column * 10 + row).
-computer_fleet=$(printf 'start\n' | "$trace" --seed "$seed" | awk '$1 == "computerFleet" { print $2 }')
-water=${computer_fleet%%0*}
-water=${#water}
-water_column=$((water / 10))
-water_row=$((water % 10))
-turn=$(printf 'start\n%d %d\n' "$water_column" "$water_row" | "$trace" --seed "$seed" |
-  sed -n '/^miss computer/,/^state/p' | grep -v '^state' | paste -sd ',' | sed 's/,/, /g')
+# The game a seed deals, from the trace tool: sets water (the first two cells
+# of the computer's grid that hold no ship, "COLUMN ROW"; cell codes run
+# column * 10 + row) and turn1, turn2 (what the computer answers to a shot
+# at each, one after the other).
+deal() {
+  local fleet c
+  fleet=$(printf 'start\n' | "$trace" --seed "$1" | awk '$1 == "computerFleet" { print $2 }')
+  water=()
+  for ((c = 0; c < 100 && ${#water[@]} < 2; ++c)); do
+    [[ ${fleet:c:1} == 0 ]] && water+=("$((c / 10)) $((c % 10))")
+  done
+  local turns
+  turns=$(printf 'start\n%s\n%s\n' "${water[0]}" "${water[1]}" | "$trace" --seed "$1" |
+    awk '/^miss computer/ { if (n++) print "" } /^state/ { exit }
+         n && /^(hit player|miss player|wave|sound)/ { printf "%s%s", (seen[n]++ ? ", " : ""), $0 }')
+  turn1=$(sed -n 1p <<<"$turns")
+  turn2=$(sed -n 2p <<<"$turns")
+}
+# The first seed from here whose two answers play no sound: a sound still
+# playing would be counted with the click, and the idle time after it.
+for ((seed = 1700000000; ; ++seed)); do
+  deal "$seed"
+  [[ "$turn1 $turn2" != *wave* && "$turn1 $turn2" != *sound* ]] && break
+done
 
-# One click that misses: Start, a name in the welcome dialog, then the click
-# on the water cell; prints its CPU time "TICKS NS".
+# A click on the cell "COLUMN ROW" of the computer's grid, the pointer already
+# resting there: prints the CPU time it takes, "TICKS NS".
+click_cell() {
+  local column=${1% *} row=${1#* }
+  xdotool mousemove --sync $((X + grid_left + column * cell + cell / 2)) \
+    $((Y + menu_height + top + row * cell + cell / 2))
+  sleep 0.5
+  local t0 n0 t1 n1
+  t0=$(cpu_ticks "$pid"); n0=$(cpu_ns "$pid")
+  xdotool click 1
+  sleep 1.5
+  t1=$(cpu_ticks "$pid"); n1=$(cpu_ns "$pid")
+  echo "$((t1 - t0)) $((n1 - n0))"
+}
+
+# Start, a name in the welcome dialog, then two clicks that miss: the first
+# shot of the game and the next one.  Prints the CPU time of each and that of
+# the idle seconds after them: "TICKS NS TICKS NS IDLE_TICKS IDLE_NS".
 measure_click() {
   launch game faketime
   local game_window=$map_window X Y WIDTH HEIGHT
@@ -185,19 +217,23 @@ measure_click() {
   local left=41 top=140 cell=20 wide=0
   if [[ $((board_w - left)) -ge 750 ]]; then wide=1; cell=24; else left=30; fi
   local grid_left=$((left + board_h - top + wide * 10))
-  xdotool mousemove --sync $((X + grid_left + water_column * cell + cell / 2)) \
-    $((Y + menu_height + top + water_row * cell + cell / 2))
-  sleep 0.5
+  local first second
+  first=$(click_cell "${water[0]}")
+  second=$(click_cell "${water[1]}")
+  # Idle again, now in the middle of a game.
   local t0 n0 t1 n1
   t0=$(cpu_ticks "$pid"); n0=$(cpu_ns "$pid")
-  xdotool click 1
-  sleep 1.5
+  sleep "$idle"
   t1=$(cpu_ticks "$pid"); n1=$(cpu_ns "$pid")
   stop "$pid"
-  echo "$((t1 - t0)) $((n1 - n0))"
+  echo "$first $second $((t1 - t0)) $((n1 - n0))"
 }
 
 echo "Measuring on display $DISPLAY, $runs runs each..."
+# One run of each first, not counted: caches on disk (fonts, libraries) are
+# then as warm for the first counted run as for the last.
+measure_window "$bare" >/dev/null
+measure_window game >/dev/null
 for i in $(seq "$runs"); do
   measure_window "$bare" >>"$tmp/bare"
   measure_window game >>"$tmp/game"
@@ -211,21 +247,28 @@ b_kib=$(col bare 2); g_kib=$(col game 2)
 b_idle_t=$(col bare 3); g_idle_t=$(col game 3)
 b_idle_ns=$(col bare 4); g_idle_ns=$(col game 4)
 c_t=$(col click 1); c_ns=$(col click 2)
+c2_t=$(col click 3); c2_ns=$(col click 4)
+gi_t=$(col click 5); gi_ns=$(col click 6)
 tick_ms=$(awk -v hz="$(getconf CLK_TCK)" 'BEGIN { print 1000 / hz }')
 
 echo
 echo "Medians of $runs runs (start-up, memory and idle figures by run: MS KIB TICKS NS)."
-echo "The click: cell column $water_column, row $water_row, seed $seed; the computer answered: $turn."
+echo "Seed $seed. First click: column ${water[0]% *}, row ${water[0]#* }; the computer answered: $turn1."
+echo "Second click: column ${water[1]% *}, row ${water[1]#* }; the computer answered: $turn2."
 awk -v bms="$b_ms" -v gms="$g_ms" -v bk="$b_kib" -v gk="$g_kib" \
     -v bit="$b_idle_t" -v git="$g_idle_t" -v bin="$b_idle_ns" -v gin="$g_idle_ns" \
-    -v ct="$c_t" -v cn="$c_ns" -v idle="$idle" -v tick="$tick_ms" 'BEGIN {
+    -v ct="$c_t" -v cn="$c_ns" -v c2t="$c2_t" -v c2n="$c2_ns" -v git2="$gi_t" -v gin2="$gi_ns" -v idle="$idle" -v tick="$tick_ms" 'BEGIN {
   printf "%-32s %12s %12s %8s  %s\n", "", "bare dialog", "game", "ratio", "target"
   printf "%-32s %12.1f %12.1f %8.2f  %s\n", "start-up to window mapped, ms", bms, gms, gms / bms, "<= 1.5"
   printf "%-32s %12.1f %12.1f %8.2f  %s\n", "peak memory VmHWM, MiB", bk / 1024, gk / 1024, gk / bk, "<= 1.6"
   printf "%-32s %12s %12s %8s  %s\n", "idle CPU over " idle " s, ticks", bit, git, "", "0"
   printf "%-32s %12.3f %12.3f %8s  %s\n", "idle CPU over " idle " s, ms", bin / 1e6, gin / 1e6, "", "0"
-  printf "%-32s %12s %12.3f %8s  %s\n", "one missing click, CPU ms", "-", cn / 1e6, "", "< 2"
-  printf "%-32s %12s %12s %8s  %s\n", "one missing click, ticks", "-", ct, "", "(1 tick = " tick " ms)"
+  printf "%-32s %12s %12s %8s  %s\n", "idle in a game " idle " s, ticks", "-", git2, "", "0"
+  printf "%-32s %12s %12.3f %8s  %s\n", "idle in a game " idle " s, ms", "-", gin2 / 1e6, "", "0"
+  printf "%-32s %12s %12.3f %8s  %s\n", "first missing click, CPU ms", "-", cn / 1e6, "", "< 2"
+  printf "%-32s %12s %12s %8s  %s\n", "first missing click, ticks", "-", ct, "", "(1 tick = " tick " ms)"
+  printf "%-32s %12s %12.3f %8s  %s\n", "next missing click, CPU ms", "-", c2n / 1e6, "", "< 2"
+  printf "%-32s %12s %12s %8s  %s\n", "next missing click, ticks", "-", c2t, "", ""
 }'
 echo
 echo "Start-up is the wall time from just before the exec to the MapNotify as xev reports it;"
