@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 
 runs=${1:-7}
 [[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 [number of runs]" >&2; exit 2; }
-settle=3.5   # the start-up sound lasts 2.3 s; it must be over before idling
+settle=5     # the start-up sound lasts 2.3 s from the first frame; it must be over, its device let go, before idling
 idle=3       # seconds of doing nothing
 menu_height=18  # the game window's menu bar above its client area
 faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
