@@ -23,6 +23,13 @@ public:
     void PlayAsync(const QByteArray& waveFile) override;
     bool PlaySync(const QByteArray& waveFile) override;
 
+    // Until Release, a sound that returns at once waits (the last one
+    // asked for): the start-up sound is asked for before the window is
+    // built, and opening the sound system then would delay its first frame.
+    // A sound that plays to its end releases the hold first.
+    void Hold();
+    void Release();
+
 private:
     // Starts the sound in a new sink; nothing when no output can take it.
     bool Start(const QByteArray& waveFile);
@@ -30,6 +37,8 @@ private:
 
     std::unique_ptr<QBuffer> buffer_;
     std::unique_ptr<QAudioSink> sink_;
+    bool held_ = false;
+    QByteArray pending_;
 };
 
 }  // namespace shtormal

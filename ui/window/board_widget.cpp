@@ -17,6 +17,12 @@ BoardWidget::BoardWidget(const GameState& state, QSize clientSize, QWidget* pare
 
 void BoardWidget::LayoutGrids() { layout_ = shtormal::LayoutGrids(width(), height()); }
 
+QRect BoardWidget::CellArea(int gridLeft, int gridTop, int cell) const {
+    // Cell codes run column * 10 + row; every mark stays inside its cell.
+    const int size = layout_.cellSize;
+    return {gridLeft + (cell / 10) * size, gridTop + (cell % 10) * size, size, size};
+}
+
 void BoardWidget::DrawEmptyGrids() {
     LayoutGrids();
     QPainter p(&canvas_);
@@ -27,19 +33,19 @@ void BoardWidget::DrawEmptyGrids() {
 void BoardWidget::DrawShipCell(int gridLeft, int gridTop, int cell) {
     QPainter p(&canvas_);
     board::DrawShipCell(p, layout_.cellSize, gridLeft, gridTop, cell);
-    update();
+    update(CellArea(gridLeft, gridTop, cell));
 }
 
 void BoardWidget::DrawHitMark(int gridLeft, int gridTop, int cell) {
     QPainter p(&canvas_);
     board::DrawHitMark(p, layout_.cellSize, gridLeft, gridTop, cell);
-    update();
+    update(CellArea(gridLeft, gridTop, cell));
 }
 
 void BoardWidget::DrawMissMark(int gridLeft, int gridTop, int cell) {
     QPainter p(&canvas_);
     board::DrawMissMark(p, layout_.cellSize, gridLeft, gridTop, cell);
-    update();
+    update(CellArea(gridLeft, gridTop, cell));
 }
 
 void BoardWidget::paintEvent(QPaintEvent*) {
@@ -52,10 +58,12 @@ void BoardWidget::paintEvent(QPaintEvent*) {
         p.drawPixmap(QRect(1, 0, w - (w < 750 ? 88 : 115), height()), splash_);
     }
     if (state_.started >= 1) {
+        // Straight onto the screen and only within the area being repainted
+        // (a shot repaints just its cells): blending a canvas of the whole
+        // client area costs more than the shot itself.
         LayoutGrids();
-        canvas_.fill(Qt::transparent);
-        QPainter c(&canvas_);
-        board::RepaintBoard(c, layout_, state_);
+        board::RepaintBoard(p, layout_, state_);
+        return;
     }
     p.drawImage(0, 0, canvas_);
 }

@@ -41,6 +41,8 @@ protected:
 
 private:
     void LayoutGrids();
+    // Where a cell of the grid at (gridLeft, gridTop) lies in the client area.
+    QRect CellArea(int gridLeft, int gridTop, int cell) const;
 
     const GameState& state_;
     GridLayout layout_;

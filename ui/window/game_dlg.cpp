@@ -48,18 +48,36 @@ CGameDlg::CGameDlg(win::MessageBoxes& boxes, AudioOutput& audio, Clock& clock, Q
     : QDialog(parent),
       boxes_(boxes),
       audio_(audio),
-      engine_{state, *this, random_, clock},
-      recordsDlg_(boxes, this),
-      newRecordDlg_(boxes, this),
-      welcomeDlg_(boxes, this),
-      recordsBoxes_(boxes, &newRecordDlg_) {
-    welcomeDlg_.namesFile = NamesFilePath();
+      engine_{state, *this, random_, clock} {
     appIcon_ = GameIcon();
     BuildWindow();
     OnInitDialog();
 }
 
 CGameDlg::~CGameDlg() = default;
+
+CWelcomeDlg& CGameDlg::WelcomeDlg() {
+    if (!welcomeDlg_) {
+        welcomeDlg_ = std::make_unique<CWelcomeDlg>(boxes_, this);
+        welcomeDlg_->namesFile = NamesFilePath();
+    }
+    return *welcomeDlg_;
+}
+
+CRecordsDlg& CGameDlg::RecordsDlg() {
+    if (!recordsDlg_) recordsDlg_ = std::make_unique<CRecordsDlg>(boxes_, this);
+    return *recordsDlg_;
+}
+
+CNewRecordDlg& CGameDlg::NewRecordDlg() {
+    if (!newRecordDlg_) newRecordDlg_ = std::make_unique<CNewRecordDlg>(boxes_, this);
+    return *newRecordDlg_;
+}
+
+RecordsBoxes& CGameDlg::Boxes() {
+    if (!recordsBoxes_) recordsBoxes_ = std::make_unique<RecordsBoxes>(boxes_, &NewRecordDlg());
+    return *recordsBoxes_;
+}
 
 void CGameDlg::BuildWindow() {
     setWindowTitle(QString::fromUtf8(kCaption));
@@ -155,7 +173,9 @@ void CGameDlg::SetMessageText(const std::string& text) { messageText_ = QString:
 
 void CGameDlg::UpdateData() {
     titleStatic_->setText(captionText_);
-    messageLine_->setPlainText(messageText_);
+    // Every shot sets the same line again; laying it out anew costs more
+    // than the shot.
+    if (messageLine_->toPlainText() != messageText_) messageLine_->setPlainText(messageText_);
 }
 
 void CGameDlg::ShowMessageLine() { messageLine_->show(); }
@@ -197,20 +217,21 @@ void CGameDlg::PlayFileSound(const std::string& name) {
 
 void CGameDlg::CheckNewRecord() {
     FlushDrawing();
-    shtormal::CheckNewRecord(state, welcomeDlg_.playerName.toStdString(), newRecordSteps_, recordsBoxes_);
+    shtormal::CheckNewRecord(state, WelcomeDlg().playerName.toStdString(), newRecordSteps_, Boxes());
 }
 
 void CGameDlg::OnStart() { shtormal::OnStart(engine_); }
 
 void CGameDlg::RunWelcome() {
-    if (welcomeDlg_.DoModal() != win::IDOK) return;
+    CWelcomeDlg& welcome = WelcomeDlg();
+    if (welcome.DoModal() != win::IDOK) return;
     const int cellHeight = board_->width() >= 750 ? 17 : 16;
     titleFont_ = win::FontWithCellHeight("Arial", cellHeight, QFont::Normal);
     titleStatic_->setFont(titleFont_);
-    const std::string name = SettlePlayerName(welcomeDlg_.playerName.toStdString(), welcomeDlg_.namesFile);
-    welcomeDlg_.playerName = QString::fromStdString(name);
-    captionText_ = QString::fromUtf8(kTitleFormat).arg(welcomeDlg_.playerName);
-    StoreLastPlayer(name, welcomeDlg_.namesFile);
+    const std::string name = SettlePlayerName(welcome.playerName.toStdString(), welcome.namesFile);
+    welcome.playerName = QString::fromStdString(name);
+    captionText_ = QString::fromUtf8(kTitleFormat).arg(welcome.playerName);
+    StoreLastPlayer(name, welcome.namesFile);
 }
 
 void CGameDlg::ShowBoard() {
@@ -229,7 +250,7 @@ void CGameDlg::OnAbout() {
     about.DoModal();
 }
 
-void CGameDlg::OnShowRecords() { recordsDlg_.DoModal(); }
+void CGameDlg::OnShowRecords() { RecordsDlg().DoModal(); }
 
 void CGameDlg::OnLButtonDown(QPoint clientPoint) { shtormal::OnLButtonDown(engine_, clientPoint.x(), clientPoint.y()); }
 

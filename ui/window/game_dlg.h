@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QString>
+#include <memory>
 
 #include "dialogs/new_record_dlg.h"
 #include "dialogs/records_boxes.h"
@@ -45,9 +46,11 @@ public:
     QAction* MenuCommand(int id) const;
     const QString& CaptionText() const { return captionText_; }
     const QString& MessageText() const { return messageText_; }
-    CWelcomeDlg& WelcomeDlg() { return welcomeDlg_; }
-    CRecordsDlg& RecordsDlg() { return recordsDlg_; }
-    CNewRecordDlg& NewRecordDlg() { return newRecordDlg_; }
+    // The dialogs are built at their first use, not with the window, so
+    // that the window shows sooner.
+    CWelcomeDlg& WelcomeDlg();
+    CRecordsDlg& RecordsDlg();
+    CNewRecordDlg& NewRecordDlg();
 
     // The window operations of the engine.
     const GridLayout& Layout() const override;
@@ -106,11 +109,13 @@ private:
     QString messageText_;
     QIcon appIcon_;
 
-    CRecordsDlg recordsDlg_;
-    CNewRecordDlg newRecordDlg_;
-    CWelcomeDlg welcomeDlg_;
+    RecordsBoxes& Boxes();
+
+    std::unique_ptr<CRecordsDlg> recordsDlg_;
+    std::unique_ptr<CNewRecordDlg> newRecordDlg_;
+    std::unique_ptr<CWelcomeDlg> welcomeDlg_;
     NewRecordDialog newRecordSteps_;
-    RecordsBoxes recordsBoxes_;
+    std::unique_ptr<RecordsBoxes> recordsBoxes_;
     QFont titleFont_;
 };
 
