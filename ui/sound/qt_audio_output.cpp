@@ -7,7 +7,6 @@
 #include <QEventLoop>
 #include <QMediaDevices>
 #include <QTimer>
-#include <utility>
 
 #include "wave_data.h"
 
@@ -51,19 +50,7 @@ bool QtAudioOutput::Start(const QByteArray& waveFile) {
     return true;
 }
 
-void QtAudioOutput::Hold() { held_ = true; }
-
-void QtAudioOutput::Release() {
-    held_ = false;
-    const QByteArray wave = std::exchange(pending_, QByteArray());
-    if (!wave.isEmpty()) PlayAsync(wave);
-}
-
 void QtAudioOutput::PlayAsync(const QByteArray& waveFile) {
-    if (held_) {
-        pending_ = waveFile;
-        return;
-    }
     if (!Start(waveFile)) return;
     // Let go of the device once the sound has played out.
     connect(sink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
@@ -72,9 +59,6 @@ void QtAudioOutput::PlayAsync(const QByteArray& waveFile) {
 }
 
 bool QtAudioOutput::PlaySync(const QByteArray& waveFile) {
-    // It would stop the waiting sound at once anyway.
-    held_ = false;
-    pending_.clear();
     if (!Start(waveFile)) return false;
     const WaveData wave = ParseWave(waveFile);
     QEventLoop loop;

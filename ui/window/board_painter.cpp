@@ -10,23 +10,30 @@ QPoint CellCorner(int cellSize, int gridLeft, int gridTop, int cell) {
     return {gridLeft + (cell / 10) * cellSize, gridTop + (cell % 10) * cellSize};
 }
 
-void DrawGrid(QPainter& p, int cellSize, int gridLeft, int gridTop) {
-    for (int row = 0; row < 10; ++row) {
+QRect CellRectAt(int cellSize, int gridLeft, int gridTop, int column, int row) {
+    return {gridLeft + column * cellSize, gridTop + row * cellSize, cellSize, cellSize};
+}
+
+// A rectangle whose one-pixel outline lies on its own edge pixels, so
+// neighbouring cells show two lines side by side.
+void DrawEmptyCell(QPainter& p, const QRect& cell) {
+    p.fillRect(cell, kCellOutline);
+    p.fillRect(cell.adjusted(1, 1, -1, -1), kCellFill);
+}
+
+void DrawGrid(QPainter& p, int cellSize, int gridLeft, int gridTop, const QRegion& area) {
+    for (int row = 0; row < 10; ++row)
         for (int column = 0; column < 10; ++column) {
-            // A rectangle whose one-pixel outline lies on its own edge pixels,
-            // so neighbouring cells show two lines side by side.
-            const QRect cell(gridLeft + column * cellSize, gridTop + row * cellSize, cellSize, cellSize);
-            p.fillRect(cell, kCellOutline);
-            p.fillRect(cell.adjusted(1, 1, -1, -1), kCellFill);
+            const QRect cell = CellRectAt(cellSize, gridLeft, gridTop, column, row);
+            if (area.intersects(cell)) DrawEmptyCell(p, cell);
         }
-    }
 }
 
 }  // namespace
 
-void DrawEmptyGrids(QPainter& p, const GridLayout& layout) {
-    DrawGrid(p, layout.cellSize, layout.playerGridLeft, layout.gridTop);
-    DrawGrid(p, layout.cellSize, layout.computerGridLeft, layout.gridTop);
+void DrawEmptyGrids(QPainter& p, const GridLayout& layout, const QRegion& area) {
+    DrawGrid(p, layout.cellSize, layout.playerGridLeft, layout.gridTop, area);
+    DrawGrid(p, layout.cellSize, layout.computerGridLeft, layout.gridTop, area);
 }
 
 void DrawShipCell(QPainter& p, int cellSize, int gridLeft, int gridTop, int cell) {
@@ -64,11 +71,14 @@ void DrawMissMark(QPainter& p, int cellSize, int gridLeft, int gridTop, int cell
     p.restore();
 }
 
-void RepaintBoard(QPainter& p, const GridLayout& layout, const GameState& s) {
-    DrawEmptyGrids(p, layout);
+void RepaintBoard(QPainter& p, const GridLayout& layout, const GameState& s, const QRegion& area) {
+    DrawEmptyGrids(p, layout, area);
     const int size = layout.cellSize;
     for (int row = 0; row < 10; ++row) {
         for (int column = 0; column < 10; ++column) {
+            if (!area.intersects(CellRectAt(size, layout.playerGridLeft, layout.gridTop, column, row)) &&
+                !area.intersects(CellRectAt(size, layout.computerGridLeft, layout.gridTop, column, row)))
+                continue;
             const int code = column * 10 + row;
             const int playerFleet = s.playerFleet[column][row];
             const int computerMark = s.computerMarks[row][column];

@@ -1,6 +1,7 @@
 #include "board_widget.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "board_painter.h"
@@ -8,9 +9,8 @@
 namespace shtormal {
 
 BoardWidget::BoardWidget(const GameState& state, QSize clientSize, QWidget* parent)
-    : QWidget(parent), state_(state), canvas_(clientSize, QImage::Format_ARGB32_Premultiplied) {
+    : QWidget(parent), state_(state) {
     setFixedSize(clientSize);
-    canvas_.fill(Qt::transparent);
     setAutoFillBackground(true);
     LayoutGrids();
 }
@@ -25,30 +25,10 @@ QRect BoardWidget::CellArea(int gridLeft, int gridTop, int cell) const {
 
 void BoardWidget::DrawEmptyGrids() {
     LayoutGrids();
-    QPainter p(&canvas_);
-    board::DrawEmptyGrids(p, layout_);
     update();
 }
 
-void BoardWidget::DrawShipCell(int gridLeft, int gridTop, int cell) {
-    QPainter p(&canvas_);
-    board::DrawShipCell(p, layout_.cellSize, gridLeft, gridTop, cell);
-    update(CellArea(gridLeft, gridTop, cell));
-}
-
-void BoardWidget::DrawHitMark(int gridLeft, int gridTop, int cell) {
-    QPainter p(&canvas_);
-    board::DrawHitMark(p, layout_.cellSize, gridLeft, gridTop, cell);
-    update(CellArea(gridLeft, gridTop, cell));
-}
-
-void BoardWidget::DrawMissMark(int gridLeft, int gridTop, int cell) {
-    QPainter p(&canvas_);
-    board::DrawMissMark(p, layout_.cellSize, gridLeft, gridTop, cell);
-    update(CellArea(gridLeft, gridTop, cell));
-}
-
-void BoardWidget::paintEvent(QPaintEvent*) {
+void BoardWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const int w = width();
     if (!splash_.isNull()) {
@@ -58,14 +38,14 @@ void BoardWidget::paintEvent(QPaintEvent*) {
         p.drawPixmap(QRect(1, 0, w - (w < 750 ? 88 : 115), height()), splash_);
     }
     if (state_.started >= 1) {
-        // Straight onto the screen and only within the area being repainted
-        // (a shot repaints just its cells): blending a canvas of the whole
-        // client area costs more than the shot itself.
+        // Only within the area being repainted: a shot repaints just its cells.
         LayoutGrids();
-        board::RepaintBoard(p, layout_, state_);
-        return;
+        board::RepaintBoard(p, layout_, state_, event->region());
     }
-    p.drawImage(0, 0, canvas_);
+    if (!painted_) {
+        painted_ = true;
+        emit firstPainted();
+    }
 }
 
 void BoardWidget::mousePressEvent(QMouseEvent* event) {

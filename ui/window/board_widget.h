@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -10,9 +9,9 @@
 namespace shtormal {
 
 // The game window's client area: the background picture until the first
-// game, then the two grids.  What the game draws goes onto a canvas of the
-// client area's size and is on screen at the next paint; every paint
-// redraws the board from the game state.
+// game, then the two grids.  The board is painted from the game state at
+// every paint; the game's drawing operations only say which cells need it,
+// and a paint before any wait (a sound, a box) puts them on screen.
 class BoardWidget : public QWidget {
     Q_OBJECT
 
@@ -20,20 +19,22 @@ public:
     BoardWidget(const GameState& state, QSize clientSize, QWidget* parent = nullptr);
 
     const GridLayout& Layout() const { return layout_; }
-    const QImage& Canvas() const { return canvas_; }
 
     void SetSplash(const QPixmap& picture) { splash_ = picture; }
     void ReleaseSplash() { splash_ = QPixmap(); }
     bool HasSplash() const { return !splash_.isNull(); }
 
-    // LayoutGrids from the client size, then every cell empty.
+    // LayoutGrids from the client size; both grids are repainted.
     void DrawEmptyGrids();
-    void DrawShipCell(int gridLeft, int gridTop, int cell);
-    void DrawHitMark(int gridLeft, int gridTop, int cell);
-    void DrawMissMark(int gridLeft, int gridTop, int cell);
+    // One cell of a grid is repainted.
+    void DrawShipCell(int gridLeft, int gridTop, int cell) { update(CellArea(gridLeft, gridTop, cell)); }
+    void DrawHitMark(int gridLeft, int gridTop, int cell) { update(CellArea(gridLeft, gridTop, cell)); }
+    void DrawMissMark(int gridLeft, int gridTop, int cell) { update(CellArea(gridLeft, gridTop, cell)); }
 
 signals:
     void leftButtonPressed(QPoint clientPoint);
+    // The first paint has been done: what waits for the window to show can go.
+    void firstPainted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,8 +47,8 @@ private:
 
     const GameState& state_;
     GridLayout layout_;
-    QImage canvas_;
     QPixmap splash_;
+    bool painted_ = false;
 };
 
 }  // namespace shtormal

@@ -8,8 +8,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "board_widget.h"
@@ -17,6 +19,7 @@
 #include "engine/game_end.h"
 #include "engine/player_shot.h"
 #include "engine/start.h"
+#include "engine/texts.h"
 #include "main_template.h"
 #include "platform/data_exchange.h"
 #include "platform/dialog_units.h"
@@ -49,7 +52,6 @@ CGameDlg::CGameDlg(win::MessageBoxes& boxes, AudioOutput& audio, Clock& clock, Q
       boxes_(boxes),
       audio_(audio),
       engine_{state, *this, random_, clock} {
-    appIcon_ = GameIcon();
     BuildWindow();
     OnInitDialog();
 }
@@ -132,7 +134,27 @@ void CGameDlg::BuildWindow() {
     setTabOrder(startButton_, exitButton_);
     setTabOrder(exitButton_, messageLine_);
     startButton_->setFocus();
+    // Decoding the icon's sizes waits until the window shows.
+    connect(board_, &BoardWidget::firstPainted, this, [this] { QTimer::singleShot(0, this, &CGameDlg::OnFirstFrame); });
+}
+
+void CGameDlg::OnFirstFrame() {
+    appIcon_ = GameIcon();
     setWindowIcon(appIcon_);
+    // While the player looks at the window, the message line's texts and the
+    // Start button's disabled look are drawn once off screen, so that the
+    // first shot of a game does not pay for shaping and caching them.
+    QImage scratch(messageLine_->size(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&scratch);
+        p.setFont(messageLine_->font());
+        for (const char* text : {texts::kGoodLuck, texts::kPlacementHint})
+            p.drawText(scratch.rect(), Qt::AlignHCenter | Qt::TextWordWrap, QString::fromUtf8(text));
+    }
+    startButton_->setEnabled(false);
+    startButton_->render(&scratch);
+    startButton_->setEnabled(true);
+    emit firstFrameShown();
 }
 
 void CGameDlg::BuildMenu() {

@@ -71,6 +71,10 @@ public:
     void RunWelcome() override;
     void ShowBoard() override;
 
+signals:
+    // The window's first frame is on screen; what may wait for it goes now.
+    void firstFrameShown();
+
 public slots:
     void OnNewGame();
     void OnExit();
@@ -93,6 +97,8 @@ private:
     // Everything drawn so far goes on screen before the game waits for a
     // sound or a box.
     void FlushDrawing();
+    // After the first frame: the icon in every size for the desktop.
+    void OnFirstFrame();
 
     win::MessageBoxes& boxes_;
     AudioOutput& audio_;

@@ -1,0 +1,53 @@
+#include "deferred_audio_output.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
+#include <utility>
+
+namespace shtormal {
+
+DeferredAudioOutput::DeferredAudioOutput(QString modulePath) : modulePath_(std::move(modulePath)) {}
+
+// The module stays loaded for the rest of the run, so the output it made
+// can be deleted through its own code.
+DeferredAudioOutput::~DeferredAudioOutput() = default;
+
+QString DeferredAudioOutput::DefaultModulePath() {
+    return QCoreApplication::applicationDirPath() + "/shtormal-audio";
+}
+
+AudioOutput* DeferredAudioOutput::Output() {
+    if (!loadTried_) {
+        loadTried_ = true;
+        using Create = AudioOutput* (*)();
+        QLibrary module(modulePath_);
+        if (auto create = reinterpret_cast<Create>(module.resolve("shtormal_create_audio_output")))
+            output_.reset(create());
+    }
+    return output_.get();
+}
+
+void DeferredAudioOutput::Release() {
+    held_ = false;
+    AudioOutput* output = Output();
+    const QByteArray wave = std::exchange(waiting_, QByteArray());
+    if (output && !wave.isEmpty()) output->PlayAsync(wave);
+}
+
+void DeferredAudioOutput::PlayAsync(const QByteArray& waveFile) {
+    if (held_) {
+        waiting_ = waveFile;
+        return;
+    }
+    if (AudioOutput* output = Output()) output->PlayAsync(waveFile);
+}
+
+bool DeferredAudioOutput::PlaySync(const QByteArray& waveFile) {
+    // It would cut off the waiting sound at once anyway.
+    held_ = false;
+    waiting_.clear();
+    AudioOutput* output = Output();
+    return output && output->PlaySync(waveFile);
+}
+
+}  // namespace shtormal

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+#include "audio_output.h"
+
+namespace shtormal {
+
+// The game's sound output, loaded late: the sound module (Qt Multimedia and
+// the sound system behind it) is loaded at Release, once the window shows,
+// or at the first sound that plays to its end, whichever comes first.  Until
+// then the last sound asked to start waits for it.  A module that cannot be
+// loaded plays nothing: file sounds then report that nothing was played.
+class DeferredAudioOutput final : public AudioOutput {
+public:
+    explicit DeferredAudioOutput(QString modulePath);
+    ~DeferredAudioOutput() override;
+
+    void Release();
+    bool Loaded() const { return output_ != nullptr; }
+
+    void PlayAsync(const QByteArray& waveFile) override;
+    bool PlaySync(const QByteArray& waveFile) override;
+
+    // The module beside the executable.
+    static QString DefaultModulePath();
+
+private:
+    AudioOutput* Output();
+
+    QString modulePath_;
+    bool held_ = true;
+    bool loadTried_ = false;
+    QByteArray waiting_;
+    std::unique_ptr<AudioOutput> output_;
+};
+
+}  // namespace shtormal
