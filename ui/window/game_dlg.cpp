@@ -49,6 +49,7 @@ QIcon GameIcon() {
 
 CGameDlg::CGameDlg(win::MessageBoxes& boxes, AudioOutput& audio, Clock& clock, QWidget* parent)
     : QDialog(parent),
+      splashDecoding_(std::async(std::launch::async, [] { return QImage(":/pictures/175.png"); })),
       boxes_(boxes),
       audio_(audio),
       engine_{state, *this, random_, clock} {
@@ -180,7 +181,7 @@ QAction* CGameDlg::MenuCommand(int id) const {
 }
 
 void CGameDlg::OnInitDialog() {
-    board_->SetSplash(QPixmap(":/pictures/175.png"));
+    board_->SetSplash(QPixmap::fromImage(splashDecoding_.get()));
     OnInitGame(engine_);
 }
 

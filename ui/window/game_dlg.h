@@ -3,7 +3,9 @@
 #include <QDialog>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
 #include <QString>
+#include <future>
 #include <memory>
 
 #include "dialogs/new_record_dlg.h"
@@ -100,6 +102,8 @@ private:
     // After the first frame: the icon in every size for the desktop.
     void OnFirstFrame();
 
+    // The background picture is decoded beside the building of the window.
+    std::future<QImage> splashDecoding_;
     win::MessageBoxes& boxes_;
     AudioOutput& audio_;
     CrtRandom random_;
