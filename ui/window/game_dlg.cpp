@@ -1,7 +1,6 @@
 #include "game_dlg.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFrame>
