@@ -53,3 +53,35 @@ TEST(QtAudioOutput, AsyncSoundIsCutOffByTheNextOne) {
 
 }  // namespace
 }  // namespace shtormal
+
+namespace shtormal {
+namespace {
+
+// Every sound the game ships must be one its own reader takes, or the game
+// would sound the stand-in instead.
+TEST(GameSounds, EveryShippedSoundIsReadable) {
+    struct Sound {
+        QString path;
+        int rate, bits;
+    };
+    const QString game = GAME_DIR;
+    const Sound sounds[] = {
+        {":/sounds/157.wav", 22050, 8}, {":/sounds/167.wav", 16000, 8}, {":/sounds/default.wav", 0, 0},
+        {game + "/Aplodism.wav", 0, 0}, {game + "/Sha.wav", 0, 0},      {game + "/POBEDA.wav", 0, 0},
+        {game + "/NICHYA.wav", 0, 0},
+    };
+    for (const Sound& s : sounds) {
+        QFile f(s.path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << s.path.toStdString();
+        const WaveData wave = ParseWave(f.readAll());
+        EXPECT_TRUE(wave.IsValid()) << s.path.toStdString();
+        EXPECT_EQ(wave.channels, 1) << s.path.toStdString();
+        if (s.rate) {
+            EXPECT_EQ(wave.sampleRate, s.rate) << s.path.toStdString();
+            EXPECT_EQ(wave.bitsPerSample, s.bits) << s.path.toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace shtormal
