@@ -39,9 +39,7 @@ TEST_P(WholeGameTest, GameEndsAndTheMarksAgreeWithTheState) {
     const ProcessResult r = RunProcess(TRACE_TOOL, {"--seed", std::to_string(1600000000u + seed * 104729u)},
                                        PlayerInput(seed));
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    std::vector<std::string> lines;
-    std::istringstream in(r.out);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const std::vector<std::string> lines = SplitLines(r.out);
 
     const std::string playerFleet = DumpLine(lines, "playerFleet");
     const std::string computerFleet = DumpLine(lines, "computerFleet");

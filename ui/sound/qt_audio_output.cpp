@@ -25,9 +25,8 @@ void QtAudioOutput::Stop() {
     buffer_.reset();
 }
 
-bool QtAudioOutput::Start(const QByteArray& waveFile) {
+bool QtAudioOutput::Start(const WaveData& wave) {
     Stop();
-    const WaveData wave = ParseWave(waveFile);
     if (!wave.IsValid()) return false;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) return false;
@@ -51,7 +50,7 @@ bool QtAudioOutput::Start(const QByteArray& waveFile) {
 }
 
 void QtAudioOutput::PlayAsync(const QByteArray& waveFile) {
-    if (!Start(waveFile)) return;
+    if (!Start(ParseWave(waveFile))) return;
     // Let go of the device once the sound has played out.
     connect(sink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
         if (state == QAudio::IdleState) QTimer::singleShot(0, this, [this] { Stop(); });
@@ -59,8 +58,8 @@ void QtAudioOutput::PlayAsync(const QByteArray& waveFile) {
 }
 
 bool QtAudioOutput::PlaySync(const QByteArray& waveFile) {
-    if (!Start(waveFile)) return false;
     const WaveData wave = ParseWave(waveFile);
+    if (!Start(wave)) return false;
     QEventLoop loop;
     bool played = true;
     connect(sink_.get(), &QAudioSink::stateChanged, &loop, [&](QAudio::State state) {

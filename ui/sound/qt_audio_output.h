@@ -10,6 +10,8 @@ class QBuffer;
 
 namespace shtormal {
 
+struct WaveData;
+
 // Sounds through the default audio output of Qt Multimedia.  The game loads
 // it from a module of its own once the window shows (DeferredAudioOutput).
 class QtAudioOutput final : public QObject, public AudioOutput {
@@ -25,7 +27,7 @@ public:
 
 private:
     // Starts the sound in a new sink; nothing when no output can take it.
-    bool Start(const QByteArray& waveFile);
+    bool Start(const WaveData& wave);
     void Stop();
 
     std::unique_ptr<QBuffer> buffer_;
