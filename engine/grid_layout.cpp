@@ -6,8 +6,8 @@ GridLayout LayoutGrids(int clientWidth, int clientHeight) {
     GridLayout g;
     int left = 41;
     const int top = 140;
-    const int w = clientWidth - left;   // width of the grid area
-    const int h = clientHeight - top;   // height of the grid area; also the gap between the grids
+    const int w = clientWidth - left;  // width of the grid area
+    const int h = clientHeight - top;  // height of the grid area; also the gap between the grids
     const bool wide = w >= 750;
     g.cellSize = wide ? 24 : 20;
     if (!wide) left -= 11;

@@ -41,11 +41,18 @@ int SlotInComputerFleet(const GameState& s, int c) {
 // that holds no such ship.
 HitRecord RecordOfSlot(GameState& s, int k) {
     switch (k) {
-        case 4: case 5: case 6: return {s.hitCells3a, &s.hits3a};
-        case 7: case 8: case 9: return {s.hitCells3b, &s.hits3b};
-        case 10: case 11: return {s.hitCells2a, &s.hits2a};
-        case 12: case 13: return {s.hitCells2b, &s.hits2b};
-        case 14: case 15: return {s.hitCells2c, &s.hits2c};
+        case 4:
+        case 5:
+        case 6: return {s.hitCells3a, &s.hits3a};
+        case 7:
+        case 8:
+        case 9: return {s.hitCells3b, &s.hits3b};
+        case 10:
+        case 11: return {s.hitCells2a, &s.hits2a};
+        case 12:
+        case 13: return {s.hitCells2b, &s.hits2b};
+        case 14:
+        case 15: return {s.hitCells2c, &s.hits2c};
         default: return {nullptr, nullptr};
     }
 }
@@ -125,8 +132,7 @@ void PlayerShot(Engine& e, int column, int row) {
             if (record.cells == nullptr) return;
             RecordHit(e, record, c);
             if (size == 2)
-                SinkIfComplete(e, {{s.hitCells2a, &s.hits2a}, {s.hitCells2b, &s.hits2b}, {s.hitCells2c, &s.hits2c}},
-                               2);
+                SinkIfComplete(e, {{s.hitCells2a, &s.hits2a}, {s.hitCells2b, &s.hits2b}, {s.hitCells2c, &s.hits2c}}, 2);
             else
                 SinkIfComplete(e, {{s.hitCells3a, &s.hits3a}, {s.hitCells3b, &s.hits3b}}, 3);
             break;
@@ -138,8 +144,7 @@ void PlayerShot(Engine& e, int column, int row) {
             ++s.hits4;
             if (s.hits4 == 4) SinkComputerShip(e, s.hitCells4, 4);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

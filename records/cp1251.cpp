@@ -165,8 +165,7 @@ bool Cp1251EqualNoCase(std::string_view a, std::string_view b) {
 bool Cp1251StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (prefix.size() > text.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (Cp1251ToLower(static_cast<unsigned char>(text[i])) !=
-            Cp1251ToLower(static_cast<unsigned char>(prefix[i])))
+        if (Cp1251ToLower(static_cast<unsigned char>(text[i])) != Cp1251ToLower(static_cast<unsigned char>(prefix[i])))
             return false;
     }
     return true;

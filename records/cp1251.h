@@ -21,9 +21,9 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 
 struct Cp1251Conversion {
     bool ok = false;
-    std::string bytes;          // the code page 1251 text when ok
-    std::size_t badIndex = 0;   // when not ok: index of the bad character (in characters)
-    char32_t badChar = 0;       // when not ok: the character, U+FFFD for malformed UTF-8
+    std::string bytes;         // the code page 1251 text when ok
+    std::size_t badIndex = 0;  // when not ok: index of the bad character (in characters)
+    char32_t badChar = 0;      // when not ok: the character, U+FFFD for malformed UTF-8
 };
 // UTF-8 -> code page 1251.  Reports the first character that cannot be
 // converted (or the first malformed UTF-8 sequence).

@@ -67,8 +67,7 @@ void NewRecordDialog::OnInitDialog(RecordsFrontEnd& ui) {
     }
 }
 
-void CheckNewRecord(GameState& s, const std::string& playerName, NewRecordDialog& newRecordDlg,
-                    RecordsFrontEnd& ui) {
+void CheckNewRecord(GameState& s, const std::string& playerName, NewRecordDialog& newRecordDlg, RecordsFrontEnd& ui) {
     std::vector<std::string> records;
     try {
         if (!ReadTestedRecords(RecordsReader::Qualification, ui, records)) return;

@@ -38,7 +38,6 @@ private:
 // dialog's entry and position and runs it through ui.RunNewRecordDialog.
 // playerName is UTF-8; characters the table cannot carry are replaced and a
 // name longer than 16 characters is cut (see RecordSafeName).
-void CheckNewRecord(GameState& s, const std::string& playerName, NewRecordDialog& newRecordDlg,
-                    RecordsFrontEnd& ui);
+void CheckNewRecord(GameState& s, const std::string& playerName, NewRecordDialog& newRecordDlg, RecordsFrontEnd& ui);
 
 }  // namespace shtormal

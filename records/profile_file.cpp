@@ -135,8 +135,8 @@ std::optional<std::size_t> FindKey(const std::vector<Line>& lines, std::size_t h
 // blanks or a pair of enclosing quotes, so it reads back exactly.
 std::string EncodeValue(std::string_view value) {
     const bool blanks = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
-    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-                        value.back() == value.front();
+    const bool quoted =
+        value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
     if (blanks || quoted) return "\"" + std::string(value) + "\"";
     return std::string(value);
 }
@@ -173,7 +173,9 @@ bool ReplaceFile(const std::filesystem::path& target, const std::string& bytes, 
     return true;
 }
 
-bool HasLineBreakOrNul(std::string_view s) { return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
+bool HasLineBreakOrNul(std::string_view s) {
+    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -181,8 +183,7 @@ ProfileSnapshot::ProfileSnapshot(const std::filesystem::path& file) {
     if (ReadWhole(file, bytes_) != ReadOutcome::Read) bytes_.clear();
 }
 
-std::string ProfileSnapshot::Get(std::string_view section, std::string_view key,
-                                 std::string_view defaultValue) const {
+std::string ProfileSnapshot::Get(std::string_view section, std::string_view key, std::string_view defaultValue) const {
     std::string fallback(defaultValue);
     while (!fallback.empty() && IsBlank(fallback.back())) fallback.pop_back();
     fallback = FitBuffer(fallback);
@@ -202,13 +203,14 @@ std::vector<std::pair<std::string, std::string>> ProfileSnapshot::Entries(std::s
     if (!header) return entries;
     const std::size_t end = SectionEnd(lines, *header);
     for (std::size_t i = *header + 1; i < end; ++i) {
-        if (auto name = KeyName(lines[i].text)) entries.emplace_back(std::string(*name), FitBuffer(ValueOf(lines[i].text)));
+        if (auto name = KeyName(lines[i].text))
+            entries.emplace_back(std::string(*name), FitBuffer(ValueOf(lines[i].text)));
     }
     return entries;
 }
 
-std::string GetPrivateProfileString(std::string_view section, std::string_view key,
-                                    std::string_view defaultValue, const std::filesystem::path& file) {
+std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                    const std::filesystem::path& file) {
     return ProfileSnapshot(file).Get(section, key, defaultValue);
 }
 
@@ -216,8 +218,7 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
                                const std::filesystem::path& file) {
     if (section.empty() || key.empty() || HasLineBreakOrNul(section) || HasLineBreakOrNul(key) ||
         HasLineBreakOrNul(value) || section.find(']') != std::string_view::npos ||
-        key.find('=') != std::string_view::npos || Trim(key) != key || Trim(section) != section ||
-        key.front() == '[')
+        key.find('=') != std::string_view::npos || Trim(key) != key || Trim(section) != section || key.front() == '[')
         return false;
 
     // Write through a symbolic link to the file it names, not over the link.

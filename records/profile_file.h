@@ -29,8 +29,7 @@ namespace shtormal {
 
 constexpr std::size_t PROFILE_VALUE_BUFFER = 260;
 
-std::string GetPrivateProfileString(std::string_view section, std::string_view key,
-                                    std::string_view defaultValue,
+std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
                                     const std::filesystem::path& file);
 
 // False when nothing was written: the file exists but cannot be read or

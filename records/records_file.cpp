@@ -42,8 +42,7 @@ bool RecordsFile::Open(RecordsOpenMode mode) {
     // administrator included, as a read-only file is where the table was born.
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 ||
-        ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
-        (mode == RecordsOpenMode::Create && ::ftruncate(fd, 0) != 0)) {
+        ::flock(fd, LOCK_EX | LOCK_NB) != 0 || (mode == RecordsOpenMode::Create && ::ftruncate(fd, 0) != 0)) {
         ::close(fd);
         return false;
     }

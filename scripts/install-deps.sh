@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins
   libqt6svg6-dev
   fonts-liberation
+  clang-format
 )
 
 missing=()

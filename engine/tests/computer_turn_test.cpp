@@ -43,10 +43,10 @@ TEST_F(ComputerTurnTest, OneCellShipInTheCornerAddsNineEntriesAndTheTurnGoesOn) 
     PlaceShip(s.playerFleet, {0});
     Script({0, 50});
     ComputerTurn(engine);
-    EXPECT_EQ(TakeLines(), (std::vector<std::string>{"hit player 0", "wave 157", "miss player 1", "miss player 10",
-                                                     "miss player 11", "miss player 1", "miss player 1",
-                                                     "miss player 1", "miss player 1", "miss player 1",
-                                                     "miss player 50"}));
+    EXPECT_EQ(TakeLines(),
+              (std::vector<std::string>{"hit player 0", "wave 157", "miss player 1", "miss player 10", "miss player 11",
+                                        "miss player 1", "miss player 1", "miss player 1", "miss player 1",
+                                        "miss player 1", "miss player 50"}));
     EXPECT_EQ(s.computerSunk, 1);
     EXPECT_EQ(s.computerShotCount, 10);
     EXPECT_EQ(s.nextTarget, -1);

@@ -78,9 +78,7 @@ protected:
         return picked;
     }
 
-    std::vector<int> ShotList() const {
-        return {s.computerShots, s.computerShots + s.computerShotCount};
-    }
+    std::vector<int> ShotList() const { return {s.computerShots, s.computerShots + s.computerShotCount}; }
 };
 
 }  // namespace shtormal::testing

@@ -76,10 +76,10 @@ TEST_F(GameEndTest, VictoryShowsTheResultThenSoundRecordsResetAndQuestion) {
     s.computerShotCount = 40;
     s.hits4 = 4;
     CheckGameEnd(window.engine);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"message ПОБЕДА!         Вы затратили на партию  -  37  ходов !",
-                                                 "sound Aplodism.wav", "records 37", "start-button on", "question",
-                                                 "answer no", "update-window", "sound POBEDA.wav",
-                                                 "message Счет партий: 1  :  0 "}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"message ПОБЕДА!         Вы затратили на партию  -  37  ходов !",
+                                        "sound Aplodism.wav", "records 37", "start-button on", "question", "answer no",
+                                        "update-window", "sound POBEDA.wav", "message Счет партий: 1  :  0 "}));
     EXPECT_EQ(s.gameResult, 37);
     EXPECT_EQ(s.gameOver, 1);
     EXPECT_EQ(s.playerWins, 1);
@@ -105,7 +105,8 @@ TEST_F(GameEndTest, DecliningPlaysTheSoundOfTheScore) {
         const char* sound;
     };
     // The ending game is the computer's win, so the score compared is one more for it.
-    for (const Case& c : {Case{2, 1, "sound NICHYA.wav"}, Case{3, 1, "sound POBEDA.wav"}, Case{1, 1, "sound NICHYA.wav"}}) {
+    for (const Case& c :
+         {Case{2, 1, "sound NICHYA.wav"}, Case{3, 1, "sound POBEDA.wav"}, Case{1, 1, "sound NICHYA.wav"}}) {
         s.playerWins = c.playerWins;
         s.computerWins = c.computerWins;
         s.computerSunk = 10;

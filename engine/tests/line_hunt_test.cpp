@@ -116,9 +116,9 @@ TEST_F(EngineFixture, SinkingSetsTheHuntModeBySize) {
         int before, after;
     };
     const Case cases[] = {
-        {{42, 43, 44}, {42, 1, 0}, 0, 0},         // three-cell: back to none
-        {{25, 35, 45, 55}, {25, 3, 0}, 0, 45},   // four-cell: stays at 45
-        {{65, 55}, {65, 2, 0}, 45, 45},          // two-cell: as it was
+        {{42, 43, 44}, {42, 1, 0}, 0, 0},       // three-cell: back to none
+        {{25, 35, 45, 55}, {25, 3, 0}, 0, 45},  // four-cell: stays at 45
+        {{65, 55}, {65, 2, 0}, 45, 45},         // two-cell: as it was
     };
     for (const Case& c : cases) {
         SetUp();

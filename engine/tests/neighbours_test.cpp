@@ -28,20 +28,17 @@ TEST_P(NeighboursTest, ListsInFixedOrderWithRepeatsAtTheEdges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, NeighboursTest,
-    ::testing::Values(
-        NeighbourCase{55, {54, 56, 45, 65, 44, 64, 46, 66}, {54, 56, 45, 65}},   // interior
-        NeighbourCase{5, {4, 6, 15, 14, 16, 4, 4, 4}, {4, 6, 15, 4}},            // column 0
-        NeighbourCase{95, {94, 96, 85, 84, 86, 94, 94, 94}, {94, 96, 85, 94}},   // column 9
-        NeighbourCase{30, {31, 20, 40, 21, 41, 31, 31, 31}, {31, 20, 40, 31}},   // row 0
-        NeighbourCase{39, {38, 29, 49, 28, 48, 38, 38, 38}, {38, 29, 49, 38}},   // row 9
-        NeighbourCase{0, {1, 10, 11, 1, 1, 1, 1, 1}, {1, 10, 1, 1}},
-        NeighbourCase{9, {8, 19, 18, 8, 8, 8, 8, 8}, {8, 19, 8, 8}},
-        NeighbourCase{90, {91, 80, 81, 91, 91, 91, 91, 91}, {91, 80, 91, 91}},
-        NeighbourCase{99, {98, 89, 88, 98, 98, 98, 98, 98}, {98, 89, 98, 98}}));
+    ::testing::Values(NeighbourCase{55, {54, 56, 45, 65, 44, 64, 46, 66}, {54, 56, 45, 65}},  // interior
+                      NeighbourCase{5, {4, 6, 15, 14, 16, 4, 4, 4}, {4, 6, 15, 4}},           // column 0
+                      NeighbourCase{95, {94, 96, 85, 84, 86, 94, 94, 94}, {94, 96, 85, 94}},  // column 9
+                      NeighbourCase{30, {31, 20, 40, 21, 41, 31, 31, 31}, {31, 20, 40, 31}},  // row 0
+                      NeighbourCase{39, {38, 29, 49, 28, 48, 38, 38, 38}, {38, 29, 49, 38}},  // row 9
+                      NeighbourCase{0, {1, 10, 11, 1, 1, 1, 1, 1}, {1, 10, 1, 1}},
+                      NeighbourCase{9, {8, 19, 18, 8, 8, 8, 8, 8}, {8, 19, 8, 8}},
+                      NeighbourCase{90, {91, 80, 81, 91, 91, 91, 91, 91}, {91, 80, 91, 91}},
+                      NeighbourCase{99, {98, 89, 88, 98, 98, 98, 98, 98}, {98, 89, 98, 98}}));
 
-bool Adjacent(int a, int b) {
-    return a != b && std::abs(a / 10 - b / 10) <= 1 && std::abs(a % 10 - b % 10) <= 1;
-}
+bool Adjacent(int a, int b) { return a != b && std::abs(a / 10 - b / 10) <= 1 && std::abs(a % 10 - b % 10) <= 1; }
 
 TEST(Neighbours, EveryEntryIsARealNeighbourOnTheBoard) {
     GameState s{};
@@ -77,8 +74,7 @@ TEST_P(ShipSurroundingsTest, EachWaterCellOnceInOrderOfFirstAppearance) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ships, ShipSurroundingsTest,
-    ::testing::Values(SurroundingsCase{{0, 1}, {10, 11, 2, 12}},
-                      SurroundingsCase{{1, 0}, {2, 11, 10, 12}},
+    ::testing::Values(SurroundingsCase{{0, 1}, {10, 11, 2, 12}}, SurroundingsCase{{1, 0}, {2, 11, 10, 12}},
                       SurroundingsCase{{55, 65}, {54, 56, 45, 44, 64, 46, 66, 75, 74, 76}},
                       SurroundingsCase{{65, 55}, {64, 66, 75, 54, 74, 56, 76, 45, 44, 46}},
                       SurroundingsCase{{44, 45, 46, 47}, {43, 34, 54, 33, 53, 35, 55, 36, 56, 37, 57, 48, 38, 58}},
@@ -91,7 +87,7 @@ struct AlongCase {
 
 TEST(CellAlong, StaysInItsColumnOrRow) {
     const AlongCase cases[] = {
-        {42, 1, 1, 43}, {42, -1, 2, 40}, {40, -1, 1, -1}, {49, 1, 1, -1},  // a column never wraps
+        {42, 1, 1, 43},  {42, -1, 2, 40}, {40, -1, 1, -1}, {49, 1, 1, -1},  // a column never wraps
         {12, 10, 3, 42}, {5, -10, 1, -1}, {95, 10, 1, -1}, {55, 7, 1, -1}, {-1, 1, 1, -1},
     };
     for (const AlongCase& c : cases)

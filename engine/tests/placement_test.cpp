@@ -31,18 +31,13 @@ TEST_P(RandomShipTest, GrowsTowardsTheLowSideAndTurnsAtTheEdge) {
 
 INSTANTIATE_TEST_SUITE_P(Table, RandomShipTest,
                          ::testing::Values(RandomShipCase{42, 0, 4, {42, 41, 40, 43}},
-                                           RandomShipCase{9, 0, 4, {9, 8, 7, 6}},
-                                           RandomShipCase{0, 0, 3, {0, 1, 2}},
+                                           RandomShipCase{9, 0, 4, {9, 8, 7, 6}}, RandomShipCase{0, 0, 3, {0, 1, 2}},
                                            RandomShipCase{12, 1, 4, {12, 2, 22, 32}},
-                                           RandomShipCase{30, 1, 3, {30, 20, 10}},
-                                           RandomShipCase{5, 1, 2, {5, 15}},
-                                           RandomShipCase{70, 0, 1, {70}},
-                                           RandomShipCase{70, 1, 1, {70}},
+                                           RandomShipCase{30, 1, 3, {30, 20, 10}}, RandomShipCase{5, 1, 2, {5, 15}},
+                                           RandomShipCase{70, 0, 1, {70}}, RandomShipCase{70, 1, 1, {70}},
                                            RandomShipCase{99, 1, 4, {99, 89, 79, 69}}));
 
-bool Adjacent(int a, int b) {
-    return a != b && std::abs(a / 10 - b / 10) <= 1 && std::abs(a % 10 - b % 10) <= 1;
-}
+bool Adjacent(int a, int b) { return a != b && std::abs(a / 10 - b / 10) <= 1 && std::abs(a % 10 - b % 10) <= 1; }
 
 // The cells of each ship of a fleet by its slots: 4; 3, 3; 2, 2, 2; 1, 1, 1, 1.
 std::vector<std::vector<int>> ShipsBySlots(const std::int32_t* slots) {

@@ -12,9 +12,9 @@ class PlayerShotTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ComputerShip(16, {0});        // one-cell ship in the corner
-        ComputerShip(10, {55, 65});   // first two-cell ship
-        ComputerShip(12, {80, 81});   // second two-cell ship
+        ComputerShip(16, {0});       // one-cell ship in the corner
+        ComputerShip(10, {55, 65});  // first two-cell ship
+        ComputerShip(12, {80, 81});  // second two-cell ship
         ComputerShip(4, {33, 34, 35});
         ComputerShip(0, {97, 87, 77, 67});
     }
@@ -72,10 +72,10 @@ TEST_F(PlayerShotTest, TwoCellShipSinksOnItsSecondHitWithDotsInOrder) {
     TakeLines();
     ClickCell(55);
     std::vector<std::string> dots = TakeLines("miss computer");
-    EXPECT_EQ(dots, (std::vector<std::string>{"miss computer 64", "miss computer 66", "miss computer 75",
-                                              "miss computer 54", "miss computer 74", "miss computer 56",
-                                              "miss computer 76", "miss computer 45", "miss computer 44",
-                                              "miss computer 46"}));
+    EXPECT_EQ(dots,
+              (std::vector<std::string>{"miss computer 64", "miss computer 66", "miss computer 75", "miss computer 54",
+                                        "miss computer 74", "miss computer 56", "miss computer 76", "miss computer 45",
+                                        "miss computer 44", "miss computer 46"}));
     EXPECT_EQ(s.playerShotCount, 12);
     EXPECT_EQ(s.playerSunk, 1);
     EXPECT_EQ(s.hits2a, 0);

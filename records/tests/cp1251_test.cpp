@@ -47,7 +47,6 @@ struct Unholdable {
 
 void PrintTo(const Unholdable& c, std::ostream* os) { *os << "character " << c.index; }
 
-
 class Cp1251Unholdable : public ::testing::TestWithParam<Unholdable> {};
 
 TEST_P(Cp1251Unholdable, IsReportedNotReplaced) {
@@ -61,9 +60,9 @@ TEST_P(Cp1251Unholdable, IsReportedNotReplaced) {
 INSTANTIATE_TEST_SUITE_P(Characters, Cp1251Unholdable,
                          ::testing::Values(Unholdable{"Jörg", 1, U'ö'}, Unholdable{"Иван中", 4, U'中'},
                                            Unholdable{"a\xF0\x9F\x98\x80", 1, U'\U0001F600'},
-                                           Unholdable{"ab\xFF", 2, U'\uFFFD'},        // not UTF-8
-                                           Unholdable{"\xD0", 0, U'\uFFFD'},          // cut sequence
-                                           Unholdable{"\xC0\xAF", 0, U'\uFFFD'},      // overlong
+                                           Unholdable{"ab\xFF", 2, U'\uFFFD'},         // not UTF-8
+                                           Unholdable{"\xD0", 0, U'\uFFFD'},           // cut sequence
+                                           Unholdable{"\xC0\xAF", 0, U'\uFFFD'},       // overlong
                                            Unholdable{"\xEF\xBF\xBD", 0, U'\uFFFD'}),  // U+FFFD itself
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
@@ -79,8 +78,7 @@ TEST(Cp1251, LetterCaseIncludesCyrillic) {
         EXPECT_EQ(Cp1251ToLower(static_cast<unsigned char>(l[0])), static_cast<unsigned char>(l[0])) << p.lower;
     }
     // Non-letters keep their byte.
-    for (int b : {0x31, 0x5B, 0x40, 0xB9, 0x98})
-        EXPECT_EQ(Cp1251ToLower(static_cast<unsigned char>(b)), b);
+    for (int b : {0x31, 0x5B, 0x40, 0xB9, 0x98}) EXPECT_EQ(Cp1251ToLower(static_cast<unsigned char>(b)), b);
     EXPECT_TRUE(Cp1251EqualNoCase(Utf8ToCp1251("ИМЕНА").bytes, Utf8ToCp1251("имена").bytes));
     EXPECT_FALSE(Cp1251EqualNoCase(Utf8ToCp1251("Имена").bytes, Utf8ToCp1251("Имен").bytes));
     EXPECT_TRUE(Cp1251StartsWithNoCase(Utf8ToCp1251("anna").bytes, "Ann"));

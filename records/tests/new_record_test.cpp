@@ -40,7 +40,6 @@ struct QualificationCase {
 
 void PrintTo(const QualificationCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.what)); }
 
-
 class Qualification : public test::InTempDir, public ::testing::WithParamInterface<QualificationCase> {};
 
 TEST_P(Qualification, FindsThePlaceAndRewritesTheTable) {
@@ -81,19 +80,18 @@ INSTANTIATE_TEST_SUITE_P(
                               r.insert(r.begin(), {"Иван", 45});
                               return r;
                           }()},
-        QualificationCase{"EqualResultStaysAbove",
-                          Rows{{"A", 20}, {"B", 30}, {"C", 30}, {"D", 40}, {"E", 99}, {"F", 99}, {"G", 99},
-                               {"H", 99}, {"I", 99}},
-                          30, 3,
-                          Rows{{"A", 20}, {"B", 30}, {"C", 30}, {"Иван", 30}, {"D", 40}, {"E", 99}, {"F", 99},
-                               {"G", 99}, {"H", 99}}},
+        QualificationCase{
+            "EqualResultStaysAbove",
+            Rows{{"A", 20}, {"B", 30}, {"C", 30}, {"D", 40}, {"E", 99}, {"F", 99}, {"G", 99}, {"H", 99}, {"I", 99}}, 30,
+            3,
+            Rows{{"A", 20}, {"B", 30}, {"C", 30}, {"Иван", 30}, {"D", 40}, {"E", 99}, {"F", 99}, {"G", 99}, {"H", 99}}},
         QualificationCase{"AllEqualNoRecord", Unnamed({10, 10, 10, 10, 10, 10, 10, 10, 10}), 10, -1, {}},
-        QualificationCase{"OnlyTheNinth",
-                          Rows{{"A", 10}, {"B", 20}, {"C", 30}, {"D", 40}, {"E", 50}, {"F", 60}, {"G", 70},
-                               {"H", 80}, {"I", 99}},
-                          90, 8,
-                          Rows{{"A", 10}, {"B", 20}, {"C", 30}, {"D", 40}, {"E", 50}, {"F", 60}, {"G", 70},
-                               {"H", 80}, {"Иван", 90}}}),
+        QualificationCase{
+            "OnlyTheNinth",
+            Rows{{"A", 10}, {"B", 20}, {"C", 30}, {"D", 40}, {"E", 50}, {"F", 60}, {"G", 70}, {"H", 80}, {"I", 99}}, 90,
+            8,
+            Rows{
+                {"A", 10}, {"B", 20}, {"C", 30}, {"D", 40}, {"E", 50}, {"F", 60}, {"G", 70}, {"H", 80}, {"Иван", 90}}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 class NewRecordTest : public test::InTempDir {

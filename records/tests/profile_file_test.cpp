@@ -3,8 +3,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -79,10 +79,9 @@ TEST_F(ProfileFile, WritingKeepsEverythingElse) {
         {"creates the file", "-", "Имена", "Кол", "1", "[Имена]\r\nКол=1\r\n"},
         {"replaces in place", "; top\r\n[Имена]\r\nКол=1\r\nИмя1=А\r\n", "Имена", "кол", "2",
          "; top\r\n[Имена]\r\nКол=2\r\nИмя1=А\r\n"},
-        {"replaces the first of duplicates", "[Имена]\nКол=1\nКол=9\n", "Имена", "Кол", "2",
-         "[Имена]\nКол=2\nКол=9\n"},
-        {"appends at the end of its section", "[Имена]\r\nКол=1\r\n\r\n[Другое]\r\nx=1\r\n", "ИМЕНА", "Имя1",
-         "Иван", "[Имена]\r\nКол=1\r\nИмя1=Иван\r\n\r\n[Другое]\r\nx=1\r\n"},
+        {"replaces the first of duplicates", "[Имена]\nКол=1\nКол=9\n", "Имена", "Кол", "2", "[Имена]\nКол=2\nКол=9\n"},
+        {"appends at the end of its section", "[Имена]\r\nКол=1\r\n\r\n[Другое]\r\nx=1\r\n", "ИМЕНА", "Имя1", "Иван",
+         "[Имена]\r\nКол=1\r\nИмя1=Иван\r\n\r\n[Другое]\r\nx=1\r\n"},
         {"appends to the last section without a line end", "[Имена]\nКол=1", "Имена", "Посл", "Б",
          "[Имена]\nКол=1\r\nПосл=Б\r\n"},
         {"adds the section at the end", "[Другое]\nx=1\n", "Имена", "Кол", "1", "[Другое]\nx=1\n[Имена]\r\nКол=1\r\n"},
@@ -158,7 +157,7 @@ TEST_F(ProfileFile, ReadOnlyFolderAndUnreadableFile) {
         if (WritePrivateProfileString("a", "k", "2", roNew)) return 2;
         if (GetPrivateProfileString("a", "k", "", roIni) != "1") return 3;
         if (GetPrivateProfileString("a", "k", "d", secret) != "d") return 4;  // reads as missing
-        if (WritePrivateProfileString("a", "k", "2", secret)) return 5;     // never clobbered unread
+        if (WritePrivateProfileString("a", "k", "2", secret)) return 5;       // never clobbered unread
         return 0;
     });
     EXPECT_EQ(status, 0);

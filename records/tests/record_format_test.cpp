@@ -51,8 +51,8 @@ TEST(RecordFormat, ScrambleIsItsOwnInverse) {
 }
 
 TEST(RecordFormat, RecordAtTakesTheRowsCharacters) {
-    const std::string text = test::TableFile({{"A", 11}, {"B", 22}, {"C", 33}, {"D", 44}, {"E", 55},
-                                              {"F", 66}, {"G", 77}, {"H", 88}, {"I", 99}});
+    const std::string text = test::TableFile(
+        {{"A", 11}, {"B", 22}, {"C", 33}, {"D", 44}, {"E", 55}, {"F", 66}, {"G", 77}, {"H", 88}, {"I", 99}});
     EXPECT_EQ(RecordAt(text, 0), "1  A                 11\n");
     EXPECT_EQ(RecordAt(text, 8), "9  I                 99\n");
     EXPECT_EQ(RecordAt(text.substr(0, 30), 1), "2  B  ");  // a short text gives what there is
@@ -64,8 +64,8 @@ TEST(RecordFormat, RecordResultIsAtoiOfColumns21And22) {
         const char* field;
         int result;
     };
-    for (const Case& c : {Case{"10", 10}, Case{"99", 99}, Case{"09", 9}, Case{" 9", 9}, Case{"9 ", 9},
-                          Case{"-9", -9}, Case{"ab", 0}}) {
+    for (const Case& c :
+         {Case{"10", 10}, Case{"99", 99}, Case{"09", 9}, Case{" 9", 9}, Case{"9 ", 9}, Case{"-9", -9}, Case{"ab", 0}}) {
         const std::string record = std::string("1  ") + std::string(17, 'x') + " " + c.field + "\n";
         EXPECT_EQ(RecordResult(record), c.result) << c.field;
     }

@@ -36,7 +36,6 @@ struct DamageCase {
 
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.what)); }
 
-
 std::vector<DamageCase> DamageCases() {
     const std::string good = DefaultFile();
     std::string withLf = good;
@@ -91,13 +90,11 @@ TEST_P(RecordsDamage, QualificationAndViewRecoverAsTheyShould) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RecordsDamage, ::testing::ValuesIn(DamageCases()),
-                         [](const auto& info) {
-                             std::string name;
-                             for (char ch : std::string(info.param.what))
-                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, RecordsDamage, ::testing::ValuesIn(DamageCases()), [](const auto& info) {
+    std::string name;
+    for (char ch : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return name;
+});
 
 class RecordsFileTest : public test::InTempDir {};
 
@@ -123,13 +120,17 @@ TEST_F(RecordsFileTest, TextModeRulesOfALineRead) {
     };
     const Case cases[] = {
         {""s, false, ""},
-        {"\x1A" "abc"s, false, ""},
+        {"\x1A"
+         "abc"s,
+         false, ""},
         {"\n"s, true, ""},
         {"ab\r\ncd"s, true, "ab"},
         {"ab\rcd"s, true, "ab\rcd"},
         {"ab\r"s, true, "ab\r"},
         {"a\0b\ncd"s, true, "a"},
-        {"abc\x1A" "def\n"s, true, "abc"},
+        {"abc\x1A"
+         "def\n"s,
+         true, "abc"},
         {"abc"s, true, "abc"},
     };
     for (const Case& c : cases) {
@@ -166,9 +167,9 @@ TEST_F(RecordsFileTest, ReadOnlyFileIsNotOpenedAndStaysAsItWas) {
         RecordingFrontEnd ui;
         std::vector<std::string> records;
         EXPECT_FALSE(ReadTestedRecords(reader, ui, records));
-        EXPECT_EQ(ui.Boxes(), std::vector<std::string>{reader == RecordsReader::Qualification
-                                                           ? records_text::OPEN_FAILED_SHORT
-                                                           : records_text::OPEN_FAILED});
+        EXPECT_EQ(ui.Boxes(),
+                  std::vector<std::string>{reader == RecordsReader::Qualification ? records_text::OPEN_FAILED_SHORT
+                                                                                  : records_text::OPEN_FAILED});
     }
     EXPECT_EQ(ReadBytes(RECORDS_FILE_NAME), damaged);
 }

@@ -37,8 +37,15 @@ TEST_F(RecordsViewTest, FirstRunCreatesTheFileAndShowsTheDefaults) {
 }
 
 TEST_F(RecordsViewTest, ShowsTheNameWithoutTheFieldsLastSpaceAndAnyResult) {
-    std::string text = test::TableText({{"Шестнадцать букв", 12}, {"Ann", 30}, {"B", 40}, {"C", 50}, {"D", 60},
-                                        {"E", 70}, {"F", 80}, {"G", 90}, {"H", 99}});
+    std::string text = test::TableText({{"Шестнадцать букв", 12},
+                                        {"Ann", 30},
+                                        {"B", 40},
+                                        {"C", 50},
+                                        {"D", 60},
+                                        {"E", 70},
+                                        {"F", 80},
+                                        {"G", 90},
+                                        {"H", 99}});
     text.replace(24 + 21, 2, "ab");  // not digits: shown as they are
     test::WriteBytes(RECORDS_FILE_NAME, ScrambleRecord(text));
     RecordsView view;

@@ -69,9 +69,7 @@ std::string TableText(const std::vector<std::pair<std::string, int>>& rows) {
     return text;
 }
 
-std::string TableFile(const std::vector<std::pair<std::string, int>>& rows) {
-    return ScrambleRecord(TableText(rows));
-}
+std::string TableFile(const std::vector<std::pair<std::string, int>>& rows) { return ScrambleRecord(TableText(rows)); }
 
 std::string ResultsFile(const std::vector<int>& results) {
     std::vector<std::pair<std::string, int>> rows;
@@ -94,8 +92,6 @@ int RunUnprivileged(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
 }
 
-void OpenToEveryone(const std::filesystem::path& p) {
-    std::filesystem::permissions(p, std::filesystem::perms::all);
-}
+void OpenToEveryone(const std::filesystem::path& p) { std::filesystem::permissions(p, std::filesystem::perms::all); }
 
 }  // namespace shtormal::test

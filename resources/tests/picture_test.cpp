@@ -129,9 +129,7 @@ TEST(TitlePainting, HasSkySeaAndMuzzleFlashes) {
     EXPECT_GT(sky.blue(), sky.red()) << "the sky is not blue";
     EXPECT_GT(sea.blue(), sea.red()) << "the sea is not blue";
     EXPECT_LT(sea.lightness(), 100) << "the near sea is meant to be deep";
-    const int flashes = Count(image, [](QRgb c) {
-        return qRed(c) > 230 && qGreen(c) > 120 && qBlue(c) < 120;
-    });
+    const int flashes = Count(image, [](QRgb c) { return qRed(c) > 230 && qGreen(c) > 120 && qBlue(c) < 120; });
     EXPECT_GE(flashes, 40) << "no muzzle flashes";
 }
 

@@ -32,11 +32,10 @@ QMap<QString, QString> ReadQrc() {
 }
 
 const QStringList kEmbedded = {
-    ":/pictures/175.png",       ":/pictures/177.png",       ":/icons/181.png",
-    ":/icons/128.png",          ":/icons/shtormal-16.png",  ":/icons/shtormal-22.png",
-    ":/icons/shtormal-32.png",  ":/icons/shtormal-48.png",  ":/icons/shtormal-64.png",
-    ":/icons/shtormal-128.png", ":/icons/shtormal-256.png", ":/icons/shtormal.svg",
-    ":/sounds/157.wav",         ":/sounds/167.wav",         ":/sounds/default.wav",
+    ":/pictures/175.png",      ":/pictures/177.png",       ":/icons/181.png",          ":/icons/128.png",
+    ":/icons/shtormal-16.png", ":/icons/shtormal-22.png",  ":/icons/shtormal-32.png",  ":/icons/shtormal-48.png",
+    ":/icons/shtormal-64.png", ":/icons/shtormal-128.png", ":/icons/shtormal-256.png", ":/icons/shtormal.svg",
+    ":/sounds/157.wav",        ":/sounds/167.wav",         ":/sounds/default.wav",
 };
 
 TEST(ResourceFile, ListsEveryItemUnderItsPath) {

@@ -11,12 +11,8 @@
 
 // Where the tests find the project's own files: the resources folder of the
 // source tree and the game folder of the build.
-inline QString SourcePath(const QString& relative) {
-    return QStringLiteral(SHTORMAL_RESOURCES_DIR "/") + relative;
-}
-inline QString GameFolderPath(const QString& name) {
-    return QStringLiteral(SHTORMAL_GAME_DIR "/") + name;
-}
+inline QString SourcePath(const QString& relative) { return QStringLiteral(SHTORMAL_RESOURCES_DIR "/") + relative; }
+inline QString GameFolderPath(const QString& name) { return QStringLiteral(SHTORMAL_GAME_DIR "/") + name; }
 
 // The whole content of a file or of an embedded resource (":/..."); empty
 // when it cannot be opened.  The resources are there without a call to
@@ -27,9 +23,7 @@ inline QByteArray ReadAll(const QString& path) {
     return f.readAll();
 }
 
-inline std::vector<std::uint8_t> Bytes(const QByteArray& a) {
-    return std::vector<std::uint8_t>(a.begin(), a.end());
-}
+inline std::vector<std::uint8_t> Bytes(const QByteArray& a) { return std::vector<std::uint8_t>(a.begin(), a.end()); }
 
 // A test name from a file or resource path: "Aplodism" for
 // ".../Aplodism.wav", "sound167" for ":/sounds/167.wav".

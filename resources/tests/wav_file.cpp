@@ -11,13 +11,10 @@ std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
            std::uint32_t(b[at + 3]) << 24;
 }
 
-std::uint16_t Le16(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return std::uint16_t(b[at] | b[at + 1] << 8);
-}
+std::uint16_t Le16(const std::vector<std::uint8_t>& b, std::size_t at) { return std::uint16_t(b[at] | b[at + 1] << 8); }
 
 bool IdAt(const std::vector<std::uint8_t>& b, std::size_t at, const char* id) {
-    return b.size() >= at + 4 && b[at] == id[0] && b[at + 1] == id[1] && b[at + 2] == id[2] &&
-           b[at + 3] == id[3];
+    return b.size() >= at + 4 && b[at] == id[0] && b[at + 1] == id[1] && b[at + 2] == id[2] && b[at + 3] == id[3];
 }
 
 // Each sample as a signed value scaled to [-1, 1).
@@ -26,16 +23,13 @@ void ForEachSample(const WavFile& w, F f) {
     if (w.bitsPerSample == 8) {
         for (std::uint8_t s : w.data) f((int(s) - 128) / 128.0);
     } else if (w.bitsPerSample == 16) {
-        for (std::size_t i = 0; i + 1 < w.data.size(); i += 2)
-            f(std::int16_t(Le16(w.data, i)) / 32768.0);
+        for (std::size_t i = 0; i + 1 < w.data.size(); i += 2) f(std::int16_t(Le16(w.data, i)) / 32768.0);
     }
 }
 
 }  // namespace
 
-double WavFile::DurationSeconds() const {
-    return byteRate == 0 ? 0.0 : double(data.size()) / byteRate;
-}
+double WavFile::DurationSeconds() const { return byteRate == 0 ? 0.0 : double(data.size()) / byteRate; }
 
 double WavFile::Peak() const {
     double peak = 0;

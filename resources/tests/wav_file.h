@@ -9,8 +9,8 @@
 // A RIFF WAVE file as the game's sound player sees it: the fields of its
 // format chunk and the bytes of its data chunk.
 struct WavFile {
-    std::uint32_t riffSize = 0;      // the size field of the RIFF header
-    std::uint16_t formatTag = 0;     // 1 for uncompressed PCM
+    std::uint32_t riffSize = 0;   // the size field of the RIFF header
+    std::uint16_t formatTag = 0;  // 1 for uncompressed PCM
     std::uint16_t channels = 0;
     std::uint32_t sampleRate = 0;
     std::uint32_t byteRate = 0;

@@ -125,8 +125,7 @@ TEST_P(BrokenWav, IsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenWav,
-                         ::testing::Values(BrokenCase{"not RIFF", NotRiff()},
-                                           BrokenCase{"no format chunk", NoFormat()},
+                         ::testing::Values(BrokenCase{"not RIFF", NotRiff()}, BrokenCase{"no format chunk", NoFormat()},
                                            BrokenCase{"no data chunk", NoData()},
                                            BrokenCase{"data past the end", DataPastTheEnd()},
                                            BrokenCase{"short format chunk", ShortFormat()}),

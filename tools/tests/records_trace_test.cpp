@@ -27,7 +27,7 @@ std::string Scrambled(const std::vector<std::pair<std::string, int>>& rows) {
 }
 
 const std::string kUnnamed = "\xC1\xE5\xE7\xFB\xEC\xFF\xED\xED\xFB\xE9";  // Безымянный
-const std::string kIvan = "\xC8\xE2\xE0\xED";                            // Иван
+const std::string kIvan = "\xC8\xE2\xE0\xED";                             // Иван
 
 class RecordsTrace : public ::testing::Test {
 protected:
@@ -64,17 +64,30 @@ TEST_F(RecordsTrace, WonGameFromAnEmptyFolderWritesTheWinnerFirst) {
 
     const std::string file = RecordsFile();
     EXPECT_EQ(file.size(), 216u);
-    EXPECT_EQ(file, Scrambled({{kIvan, 15}, {kUnnamed, 99}, {kUnnamed, 99}, {kUnnamed, 99}, {kUnnamed, 99},
-                               {kUnnamed, 99}, {kUnnamed, 99}, {kUnnamed, 99}, {kUnnamed, 99}}));
+    EXPECT_EQ(file, Scrambled({{kIvan, 15},
+                               {kUnnamed, 99},
+                               {kUnnamed, 99},
+                               {kUnnamed, 99},
+                               {kUnnamed, 99},
+                               {kUnnamed, 99},
+                               {kUnnamed, 99},
+                               {kUnnamed, 99},
+                               {kUnnamed, 99}}));
 
     // The same result again goes below the older one.
     ASSERT_EQ(Victory("Иван").exitCode, 0);
-    EXPECT_EQ(RecordsFile(), Scrambled({{kIvan, 15}, {kIvan, 15}, {kUnnamed, 99}, {kUnnamed, 99}, {kUnnamed, 99},
-                                        {kUnnamed, 99}, {kUnnamed, 99}, {kUnnamed, 99}, {kUnnamed, 99}}));
+    EXPECT_EQ(RecordsFile(), Scrambled({{kIvan, 15},
+                                        {kIvan, 15},
+                                        {kUnnamed, 99},
+                                        {kUnnamed, 99},
+                                        {kUnnamed, 99},
+                                        {kUnnamed, 99},
+                                        {kUnnamed, 99},
+                                        {kUnnamed, 99},
+                                        {kUnnamed, 99}}));
 
     // The records view shows the table as it is now.
-    const ProcessResult view =
-        RunProcess(TRACE_TOOL, {"--seed", "1", "--records-dir", dir.string()}, "records-view\n");
+    const ProcessResult view = RunProcess(TRACE_TOOL, {"--seed", "1", "--records-dir", dir.string()}, "records-view\n");
     ASSERT_EQ(view.exitCode, 0) << view.err;
     std::vector<std::string> viewLines = {"wave 167", "records-view", "row 1 |Иван            |15",
                                           "row 2 |Иван            |15"};
@@ -86,8 +99,7 @@ TEST_F(RecordsTrace, WonGameFromAnEmptyFolderWritesTheWinnerFirst) {
 
 TEST_F(RecordsTrace, DamagedTableIsReportedAndReplaced) {
     std::ofstream(dir / "Rec.qrx", std::ios::binary) << std::string(215, 'x');
-    const ProcessResult r =
-        RunProcess(TRACE_TOOL, {"--seed", "1", "--records-dir", dir.string()}, "records-view\n");
+    const ProcessResult r = RunProcess(TRACE_TOOL, {"--seed", "1", "--records-dir", dir.string()}, "records-view\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::vector<std::string> lines = SplitLines(r.out);
     ASSERT_GE(lines.size(), 4u);
@@ -98,7 +110,8 @@ TEST_F(RecordsTrace, DamagedTableIsReportedAndReplaced) {
 }
 
 TEST_F(RecordsTrace, WithoutTheOptionNoFileIsTouched) {
-    const ProcessResult r = RunProcess(TRACE_TOOL, SplitWords(Golden("victory.args")), Golden("victory.in"), dir.string());
+    const ProcessResult r =
+        RunProcess(TRACE_TOOL, SplitWords(Golden("victory.args")), Golden("victory.in"), dir.string());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, Golden("victory.out"));
     EXPECT_TRUE(std::filesystem::is_empty(dir));

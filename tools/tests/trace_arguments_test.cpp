@@ -21,17 +21,17 @@ TEST_P(TraceRefusesTest, ExitsWithStatusTwoAndOneLineNamingTheProblem) {
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TraceRefusesTest,
-    ::testing::Values(BadCase{{}, "", "usage"}, BadCase{{"--seed"}, "", "--seed"},
-                      BadCase{{"--seed", "-1"}, "", "--seed"}, BadCase{{"--seed", "12x"}, "", "--seed"},
-                      BadCase{{"--seed", "4294967296"}, "", "--seed"},
-                      BadCase{{"--seed", "1", "--answers", "yes,maybe"}, "", "--answers"},
-                      BadCase{{"--seed", "1", "--colour"}, "", "--colour"},
-                      BadCase{{"--seed", "1"}, "start\n10 3\n", "line 2"},
-                      BadCase{{"--seed", "1"}, "start\n3\n", "line 2"},
-                      BadCase{{"--seed", "1"}, "# fine\n\nstart \n", "line 3"},
-                      BadCase{{"--seed", "1"}, "records-view\n", "records-view"}));
+INSTANTIATE_TEST_SUITE_P(Cases, TraceRefusesTest,
+                         ::testing::Values(BadCase{{}, "", "usage"}, BadCase{{"--seed"}, "", "--seed"},
+                                           BadCase{{"--seed", "-1"}, "", "--seed"},
+                                           BadCase{{"--seed", "12x"}, "", "--seed"},
+                                           BadCase{{"--seed", "4294967296"}, "", "--seed"},
+                                           BadCase{{"--seed", "1", "--answers", "yes,maybe"}, "", "--answers"},
+                                           BadCase{{"--seed", "1", "--colour"}, "", "--colour"},
+                                           BadCase{{"--seed", "1"}, "start\n10 3\n", "line 2"},
+                                           BadCase{{"--seed", "1"}, "start\n3\n", "line 2"},
+                                           BadCase{{"--seed", "1"}, "# fine\n\nstart \n", "line 3"},
+                                           BadCase{{"--seed", "1"}, "records-view\n", "records-view"}));
 
 TEST(TraceTool, StartsWithTheStartupSoundAndDumpsTheState) {
     const ProcessResult r = RunProcess(TRACE_TOOL, {"--seed", "7"}, "# nothing but comments\n\n");

@@ -36,8 +36,8 @@ class WholeGameTest : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(WholeGameTest, GameEndsAndTheMarksAgreeWithTheState) {
     const unsigned seed = GetParam();
-    const ProcessResult r = RunProcess(TRACE_TOOL, {"--seed", std::to_string(1600000000u + seed * 104729u)},
-                                       PlayerInput(seed));
+    const ProcessResult r =
+        RunProcess(TRACE_TOOL, {"--seed", std::to_string(1600000000u + seed * 104729u)}, PlayerInput(seed));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::vector<std::string> lines = SplitLines(r.out);
 
@@ -48,8 +48,8 @@ TEST_P(WholeGameTest, GameEndsAndTheMarksAgreeWithTheState) {
 
     int endings = 0;
     bool ended = false;
-    bool afterClick = false;    // the next mark is the player's own shot
-    bool turnOpening = false;   // the next mark on the player's grid opens a turn
+    bool afterClick = false;   // the next mark is the player's own shot
+    bool turnOpening = false;  // the next mark on the player's grid opens a turn
     std::set<int> playerCellsHit;
     std::map<std::string, std::string> marks = {{"player", std::string(100, '.')}, {"computer", std::string(100, '.')}};
     for (const auto& line : lines) {

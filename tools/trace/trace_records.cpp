@@ -4,7 +4,9 @@
 
 namespace shtormal::trace {
 
-void TraceRecords::CheckNewRecord(GameState& state) { shtormal::CheckNewRecord(state, playerName_, newRecordDlg_, *this); }
+void TraceRecords::CheckNewRecord(GameState& state) {
+    shtormal::CheckNewRecord(state, playerName_, newRecordDlg_, *this);
+}
 
 void TraceRecords::ShowRecordsView() {
     out_ << "records-view\n";
@@ -28,6 +30,8 @@ void TraceRecords::RunNewRecordDialog(NewRecordDialog& dialog) {
     dialog.OnInitDialog(*this);
 }
 
-void TraceRecords::OnRowShown(const RowCells& cells) { out_ << "row " << cells[0] << '|' << cells[1] << '|' << cells[2] << '\n'; }
+void TraceRecords::OnRowShown(const RowCells& cells) {
+    out_ << "row " << cells[0] << '|' << cells[1] << '|' << cells[2] << '\n';
+}
 
 }  // namespace shtormal::trace

@@ -80,7 +80,9 @@ void TraceWindow::DrawEmptyGrids() { out_ << "grids\n"; }
 
 void TraceWindow::DrawShipCell(int, int, int cell) { out_ << "ship " << cell << '\n'; }
 
-void TraceWindow::DrawHitMark(int gridLeft, int, int cell) { out_ << "hit " << GridName(gridLeft) << ' ' << cell << '\n'; }
+void TraceWindow::DrawHitMark(int gridLeft, int, int cell) {
+    out_ << "hit " << GridName(gridLeft) << ' ' << cell << '\n';
+}
 
 void TraceWindow::DrawMissMark(int gridLeft, int, int cell) {
     out_ << "miss " << GridName(gridLeft) << ' ' << cell << '\n';

@@ -13,12 +13,9 @@ constexpr int TITLE_WEIGHT = 800;
 }  // namespace
 
 CAboutDlg::CAboutDlg(QWidget* parent)
-    : CDialog(AboutTemplate(), parent), aboutTitle(Controls().Get<QLabel>(IDC_ABOUT_TITLE))
-{
-}
+    : CDialog(AboutTemplate(), parent), aboutTitle(Controls().Get<QLabel>(IDC_ABOUT_TITLE)) {}
 
-bool CAboutDlg::OnInitDialog()
-{
+bool CAboutDlg::OnInitDialog() {
     aboutFont = win::FontWithCellHeight(QStringLiteral("Arial"), TITLE_CELL_HEIGHT, TITLE_WEIGHT);
     aboutTitle->setFont(aboutFont);
     return true;

@@ -10,18 +10,14 @@ namespace shtormal {
 CNewRecordDlg::CNewRecordDlg(win::MessageBoxes& boxes, QWidget* parent)
     : CDialog(NewRecordTemplate(), parent),
       recordsList(Controls().Get<win::ListView>(IDC_RECORDS_LIST)),
-      boxes_(boxes)
-{
-}
+      boxes_(boxes) {}
 
-int CNewRecordDlg::DoModal(NewRecordDialog& steps)
-{
+int CNewRecordDlg::DoModal(NewRecordDialog& steps) {
     steps_ = &steps;
     return CDialog::DoModal();
 }
 
-bool CNewRecordDlg::OnInitDialog()
-{
+bool CNewRecordDlg::OnInitDialog() {
     recordsList->setRowCount(0);
     recordsList->setColumnCount(0);
     InsertRecordsColumns(*recordsList);
@@ -35,11 +31,9 @@ bool CNewRecordDlg::OnInitDialog()
     return true;
 }
 
-void CNewRecordDlg::paintEvent(QPaintEvent* event)
-{
+void CNewRecordDlg::paintEvent(QPaintEvent* event) {
     CDialog::paintEvent(event);
-    if (!IsDialogPaint(*event))
-        return;
+    if (!IsDialogPaint(*event)) return;
     // Every repaint shows the new entry focused and selected, and gives the
     // list the keyboard focus.
     if (steps_) {

@@ -7,13 +7,11 @@
 
 namespace shtormal {
 
-void RecordsBoxes::AfxMessageBox(const std::string& text)
-{
+void RecordsBoxes::AfxMessageBox(const std::string& text) {
     boxes_.AfxMessageBox(QString::fromStdString(text), win::MB_OK);
 }
 
-void RecordsBoxes::RunNewRecordDialog(NewRecordDialog& dialog)
-{
+void RecordsBoxes::RunNewRecordDialog(NewRecordDialog& dialog) {
     if (newRecordDlg_)
         newRecordDlg_->DoModal(dialog);
     else

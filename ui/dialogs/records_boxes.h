@@ -12,9 +12,7 @@ class CNewRecordDlg;
 class RecordsBoxes : public RecordsFrontEnd {
 public:
     explicit RecordsBoxes(win::MessageBoxes& boxes, CNewRecordDlg* newRecordDlg = nullptr)
-        : boxes_(boxes), newRecordDlg_(newRecordDlg)
-    {
-    }
+        : boxes_(boxes), newRecordDlg_(newRecordDlg) {}
 
     void AfxMessageBox(const std::string& text) override;
     // Runs the new-record dialog given at construction; without one, the

@@ -14,14 +14,9 @@ const QColor MAGENTA(255, 0, 255);
 }  // namespace
 
 CRecordsDlg::CRecordsDlg(win::MessageBoxes& boxes, QWidget* parent)
-    : CDialog(RecordsTemplate(), parent),
-      recordsList(Controls().Get<win::ListView>(IDC_RECORDS_LIST)),
-      boxes_(boxes)
-{
-}
+    : CDialog(RecordsTemplate(), parent), recordsList(Controls().Get<win::ListView>(IDC_RECORDS_LIST)), boxes_(boxes) {}
 
-bool CRecordsDlg::OnInitDialog()
-{
+bool CRecordsDlg::OnInitDialog() {
     recordsList->setRowCount(0);
     recordsList->setColumnCount(0);
     recordsList->SetExtendedStyle(0);
@@ -32,10 +27,8 @@ bool CRecordsDlg::OnInitDialog()
     RecordsBoxes ui(boxes_);
     view.OnInitDialog(ui);
     ShowRecordsRows(*recordsList, view.Table());
-    if (view.GridLines())
-        recordsList->SetExtendedStyle(win::LVS_EX_GRIDLINES | win::LVS_EX_FULLROWSELECT);
-    if (view.MagentaText())
-        recordsList->SetTextColor(MAGENTA);
+    if (view.GridLines()) recordsList->SetExtendedStyle(win::LVS_EX_GRIDLINES | win::LVS_EX_FULLROWSELECT);
+    if (view.MagentaText()) recordsList->SetTextColor(MAGENTA);
     return true;
 }
 

@@ -4,18 +4,15 @@
 
 namespace shtormal {
 
-void InsertRecordsColumns(win::ListView& list)
-{
+void InsertRecordsColumns(win::ListView& list) {
     for (int column = 0; column < 3; ++column) {
         const QString title = QString::fromUtf8(records_text::COLUMN_TITLES[column]);
-        list.InsertColumn(column, title,
-                          list.GetStringWidth(title) + records_text::COLUMN_EXTRA_WIDTH[column],
+        list.InsertColumn(column, title, list.GetStringWidth(title) + records_text::COLUMN_EXTRA_WIDTH[column],
                           records_text::COLUMN_CENTRED[column] ? win::LVCFMT_CENTER : win::LVCFMT_LEFT);
     }
 }
 
-void ShowRecordsRows(win::ListView& list, const RecordsTable& table)
-{
+void ShowRecordsRows(win::ListView& list, const RecordsTable& table) {
     for (int row = 0; row < table.RowCount(); ++row) {
         const RowCells cells = table.Utf8Row(row);
         list.InsertItem(row, QString::fromStdString(cells[0]));

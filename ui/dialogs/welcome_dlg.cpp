@@ -18,8 +18,7 @@ class FieldWidthValidator : public QValidator {
 public:
     explicit FieldWidthValidator(QLineEdit& field) : QValidator(&field), field_(field) {}
 
-    State validate(QString& input, int&) const override
-    {
+    State validate(QString& input, int&) const override {
         const QMargins margins = field_.textMargins();
         // The line edit keeps a small margin of its own on each side and
         // room for the cursor.
@@ -38,17 +37,14 @@ CWelcomeDlg::CWelcomeDlg(win::MessageBoxes& boxes, QWidget* parent)
     : CDialog(WelcomeTemplate(), parent),
       namesFile(NamesFilePath()),
       nameCombo(Controls().Get<QComboBox>(IDC_NAME_COMBO)),
-      boxes_(boxes)
-{
+      boxes_(boxes) {
     nameCombo->lineEdit()->setValidator(new FieldWidthValidator(*nameCombo->lineEdit()));
 }
 
-bool CWelcomeDlg::OnInitDialog()
-{
+bool CWelcomeDlg::OnInitDialog() {
     const WelcomeList list = ReadWelcomeList(namesFile);
     nameCombo->clear();
-    for (const std::string& name : list.names)
-        nameCombo->addItem(QString::fromStdString(name));
+    for (const std::string& name : list.names) nameCombo->addItem(QString::fromStdString(name));
     playerName = QString::fromStdString(list.playerName);
     if (list.selectedIndex >= 0 && list.selectedIndex < nameCombo->count()) {
         nameCombo->setCurrentIndex(list.selectedIndex);
@@ -60,8 +56,7 @@ bool CWelcomeDlg::OnInitDialog()
     return true;
 }
 
-void CWelcomeDlg::OnOK()
-{
+void CWelcomeDlg::OnOK() {
     const QString entered = nameCombo->currentText();
     const NameCheck check = CheckPlayerName(entered.toStdString());
     if (!check.Ok()) {
@@ -73,16 +68,13 @@ void CWelcomeDlg::OnOK()
     EndDialog(win::IDOK);
 }
 
-void CWelcomeDlg::paintEvent(QPaintEvent* event)
-{
+void CWelcomeDlg::paintEvent(QPaintEvent* event) {
     CDialog::paintEvent(event);
     // Every repaint gives the combo box the keyboard focus back.
-    if (IsDialogPaint(*event))
-        nameCombo->setFocus(Qt::OtherFocusReason);
+    if (IsDialogPaint(*event)) nameCombo->setFocus(Qt::OtherFocusReason);
 }
 
-void CWelcomeDlg::closeEvent(QCloseEvent* event)
-{
+void CWelcomeDlg::closeEvent(QCloseEvent* event) {
     // The close box, the window menu's Close and Alt+F4 are refused; OK,
     // Enter and Esc still end the dialog.
     event->ignore();

@@ -4,18 +4,11 @@
 
 namespace shtormal::win {
 
-CDialog::CDialog(const DialogTemplate& tmpl, QWidget* parent)
-    : QDialog(parent), controls_(BuildDialog(*this, tmpl))
-{
-}
+CDialog::CDialog(const DialogTemplate& tmpl, QWidget* parent) : QDialog(parent), controls_(BuildDialog(*this, tmpl)) {}
 
-int CDialog::DoModal()
-{
-    return exec();
-}
+int CDialog::DoModal() { return exec(); }
 
-void CDialog::setVisible(bool visible)
-{
+void CDialog::setVisible(bool visible) {
     if (visible && !isVisible()) {
         setResult(0);
         const bool defaultFocus = OnInitDialog();
@@ -34,20 +27,17 @@ void CDialog::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
-bool CDialog::IsDialogPaint(const QPaintEvent& event) const
-{
+bool CDialog::IsDialogPaint(const QPaintEvent& event) const {
     for (const QRect& painted : event.region()) {
         bool underControl = false;
         for (const QObject* child : children()) {
             const auto* control = qobject_cast<const QWidget*>(child);
-            if (control && control->isVisible() && !control->isWindow() &&
-                control->geometry().contains(painted)) {
+            if (control && control->isVisible() && !control->isWindow() && control->geometry().contains(painted)) {
                 underControl = true;
                 break;
             }
         }
-        if (!underControl)
-            return true;
+        if (!underControl) return true;
     }
     return false;
 }

@@ -12,8 +12,7 @@
 
 namespace shtormal::win {
 
-void DialogControls::Add(int id, QWidget* control)
-{
+void DialogControls::Add(int id, QWidget* control) {
     if (id == IDC_STATIC)
         unnumbered_.push_back(control);
     else
@@ -22,8 +21,7 @@ void DialogControls::Add(int id, QWidget* control)
 
 namespace {
 
-QWidget* MakeButton(QDialog& dialog, const ControlTemplate& c, const DialogUnits& du)
-{
+QWidget* MakeButton(QDialog& dialog, const ControlTemplate& c, const DialogUnits& du) {
     auto* button = new QPushButton(c.text, &dialog);
     button->setGeometry(du.Rect(c.x, c.y, c.cx, c.cy));
     button->setDefault(true);
@@ -34,30 +32,26 @@ QWidget* MakeButton(QDialog& dialog, const ControlTemplate& c, const DialogUnits
     return button;
 }
 
-QWidget* MakeStatic(QDialog& dialog, const ControlTemplate& c, const DialogUnits& du)
-{
+QWidget* MakeStatic(QDialog& dialog, const ControlTemplate& c, const DialogUnits& du) {
     auto* label = new QLabel(&dialog);
     label->setTextFormat(Qt::PlainText);
     label->setText(c.text);
     label->setGeometry(du.Rect(c.x, c.y, c.cx, c.cy));
     switch (c.kind) {
-    case ControlKind::StaticCentre:
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        label->setWordWrap(true);
-        break;
-    case ControlKind::StaticLeft:
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setWordWrap(true);
-        break;
-    default:
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        break;
+        case ControlKind::StaticCentre:
+            label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            label->setWordWrap(true);
+            break;
+        case ControlKind::StaticLeft:
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setWordWrap(true);
+            break;
+        default: label->setAlignment(Qt::AlignLeft | Qt::AlignTop); break;
     }
     return label;
 }
 
-QWidget* MakePicture(QDialog& dialog, const ControlTemplate& c, const DialogUnits& du)
-{
+QWidget* MakePicture(QDialog& dialog, const ControlTemplate& c, const DialogUnits& du) {
     auto* label = new QLabel(&dialog);
     const QPixmap picture(c.text);
     // A missing picture leaves an empty control, as a failed load does.
@@ -66,8 +60,7 @@ QWidget* MakePicture(QDialog& dialog, const ControlTemplate& c, const DialogUnit
     return label;
 }
 
-QWidget* MakeCombo(QDialog& dialog, const ControlTemplate& c, const DialogUnits& du)
-{
+QWidget* MakeCombo(QDialog& dialog, const ControlTemplate& c, const DialogUnits& du) {
     auto* combo = new QComboBox(&dialog);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
@@ -83,8 +76,7 @@ QWidget* MakeCombo(QDialog& dialog, const ControlTemplate& c, const DialogUnits&
     return combo;
 }
 
-QWidget* MakeList(QDialog& dialog, const ControlTemplate& c, const DialogUnits& du)
-{
+QWidget* MakeList(QDialog& dialog, const ControlTemplate& c, const DialogUnits& du) {
     auto* list = new ListView(&dialog, (c.styles & STYLE_NO_SORT_HEADER) == 0);
     list->setGeometry(du.Rect(c.x, c.y, c.cx, c.cy));
     return list;
@@ -92,10 +84,9 @@ QWidget* MakeList(QDialog& dialog, const ControlTemplate& c, const DialogUnits& 
 
 }  // namespace
 
-DialogControls BuildDialog(QDialog& dialog, const DialogTemplate& tmpl)
-{
-    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+DialogControls BuildDialog(QDialog& dialog, const DialogTemplate& tmpl) {
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint);
     dialog.setWindowTitle(tmpl.caption);
     const QFont font = DialogFont(tmpl.fontFace, tmpl.pointSize);
     dialog.setFont(font);
@@ -106,16 +97,15 @@ DialogControls BuildDialog(QDialog& dialog, const DialogTemplate& tmpl)
     for (const ControlTemplate& c : tmpl.controls) {
         QWidget* control = nullptr;
         switch (c.kind) {
-        case ControlKind::DefaultButton: control = MakeButton(dialog, c, du); break;
-        case ControlKind::StaticLeft:
-        case ControlKind::StaticCentre:
-        case ControlKind::StaticNoWrap: control = MakeStatic(dialog, c, du); break;
-        case ControlKind::Picture: control = MakePicture(dialog, c, du); break;
-        case ControlKind::DropDownCombo: control = MakeCombo(dialog, c, du); break;
-        case ControlKind::ReportList: control = MakeList(dialog, c, du); break;
+            case ControlKind::DefaultButton: control = MakeButton(dialog, c, du); break;
+            case ControlKind::StaticLeft:
+            case ControlKind::StaticCentre:
+            case ControlKind::StaticNoWrap: control = MakeStatic(dialog, c, du); break;
+            case ControlKind::Picture: control = MakePicture(dialog, c, du); break;
+            case ControlKind::DropDownCombo: control = MakeCombo(dialog, c, du); break;
+            case ControlKind::ReportList: control = MakeList(dialog, c, du); break;
         }
-        if (c.id != IDC_STATIC)
-            control->setObjectName(QString::number(c.id));
+        if (c.id != IDC_STATIC) control->setObjectName(QString::number(c.id));
         controls.Add(c.id, control);
     }
     return controls;

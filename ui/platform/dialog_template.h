@@ -15,13 +15,13 @@ namespace shtormal::win {
 constexpr int IDC_STATIC = -1;
 
 enum class ControlKind {
-    DefaultButton,   // the default push button
-    StaticLeft,      // left-aligned text that wraps at word breaks
-    StaticCentre,    // centred text that wraps at word breaks
-    StaticNoWrap,    // one line, no prefix character
-    Picture,         // a picture shown at its own size; text names the resource
-    DropDownCombo,   // entry field with a drop-down list; the height includes the list
-    ReportList,      // list view in report mode
+    DefaultButton,  // the default push button
+    StaticLeft,     // left-aligned text that wraps at word breaks
+    StaticCentre,   // centred text that wraps at word breaks
+    StaticNoWrap,   // one line, no prefix character
+    Picture,        // a picture shown at its own size; text names the resource
+    DropDownCombo,  // entry field with a drop-down list; the height includes the list
+    ReportList,     // list view in report mode
 };
 
 enum ControlStyle : unsigned {
@@ -55,8 +55,7 @@ struct DialogTemplate {
 class DialogControls {
 public:
     template <class T>
-    T* Get(int id) const
-    {
+    T* Get(int id) const {
         const auto it = byId_.find(id);
         return it == byId_.end() ? nullptr : qobject_cast<T*>(it->second);
     }

@@ -13,19 +13,16 @@ namespace {
 
 const char LATIN_LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
-QStringList FamiliesFor(const QString& face)
-{
+QStringList FamiliesFor(const QString& face) {
     QStringList families{face};
     for (const char* standIn : {"Liberation Sans", "Arial", "Helvetica", "DejaVu Sans"})
-        if (face != QLatin1String(standIn))
-            families << QString::fromLatin1(standIn);
+        if (face != QLatin1String(standIn)) families << QString::fromLatin1(standIn);
     return families;
 }
 
 }  // namespace
 
-int MulDiv(int a, int b, int c)
-{
+int MulDiv(int a, int b, int c) {
     const long long product = static_cast<long long>(a) * b;
     const long long half = std::llabs(c) / 2;
     // Round half away from zero.
@@ -33,8 +30,7 @@ int MulDiv(int a, int b, int c)
     return static_cast<int>(q);
 }
 
-DialogUnits::DialogUnits(const QFont& font)
-{
+DialogUnits::DialogUnits(const QFont& font) {
     const QFontMetrics metrics(font);
     const int width = metrics.horizontalAdvance(QString::fromLatin1(LATIN_LETTERS));
     baseX_ = (width / 26 + 1) / 2;
@@ -48,8 +44,7 @@ int DialogUnits::X(int units) const { return MulDiv(units, baseX_, 4); }
 
 int DialogUnits::Y(int units) const { return MulDiv(units, baseY_, 8); }
 
-QFont DialogFont(const QString& face, int pointSize)
-{
+QFont DialogFont(const QString& face, int pointSize) {
     QFont font;
     font.setFamilies(FamiliesFor(face));
     font.setStyleHint(QFont::SansSerif);
@@ -59,8 +54,7 @@ QFont DialogFont(const QString& face, int pointSize)
     return font;
 }
 
-QFont FontWithCellHeight(const QString& face, int cellHeight, int weight)
-{
+QFont FontWithCellHeight(const QString& face, int cellHeight, int weight) {
     QFont font;
     font.setFamilies(FamiliesFor(face));
     font.setStyleHint(QFont::SansSerif);

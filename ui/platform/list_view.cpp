@@ -9,19 +9,17 @@ namespace shtormal::win {
 
 namespace {
 
-Qt::Alignment AlignmentOf(int format)
-{
+Qt::Alignment AlignmentOf(int format) {
     switch (format) {
-    case LVCFMT_RIGHT: return Qt::AlignRight | Qt::AlignVCenter;
-    case LVCFMT_CENTER: return Qt::AlignHCenter | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
+        case LVCFMT_RIGHT: return Qt::AlignRight | Qt::AlignVCenter;
+        case LVCFMT_CENTER: return Qt::AlignHCenter | Qt::AlignVCenter;
+        default: return Qt::AlignLeft | Qt::AlignVCenter;
     }
 }
 
 }  // namespace
 
-ListView::ListView(QWidget* parent, bool headerButtons) : QTableWidget(parent)
-{
+ListView::ListView(QWidget* parent, bool headerButtons) : QTableWidget(parent) {
     setFrameShape(QFrame::Box);
     setFrameShadow(QFrame::Plain);
     setLineWidth(1);
@@ -45,13 +43,9 @@ ListView::ListView(QWidget* parent, bool headerButtons) : QTableWidget(parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 }
 
-int ListView::GetStringWidth(const QString& text) const
-{
-    return fontMetrics().horizontalAdvance(text);
-}
+int ListView::GetStringWidth(const QString& text) const { return fontMetrics().horizontalAdvance(text); }
 
-int ListView::InsertColumn(int column, const QString& title, int width, int format)
-{
+int ListView::InsertColumn(int column, const QString& title, int width, int format) {
     column = std::clamp(column, 0, columnCount());
     insertColumn(column);
     auto* header = new QTableWidgetItem(title);
@@ -62,8 +56,7 @@ int ListView::InsertColumn(int column, const QString& title, int width, int form
     return column;
 }
 
-void ListView::SetExtendedStyle(unsigned style)
-{
+void ListView::SetExtendedStyle(unsigned style) {
     extendedStyle_ = style;
     setShowGrid((style & LVS_EX_GRIDLINES) != 0);
     setSelectionBehavior((style & LVS_EX_FULLROWSELECT) ? QAbstractItemView::SelectRows
@@ -71,91 +64,71 @@ void ListView::SetExtendedStyle(unsigned style)
     UpdateSelectability();
 }
 
-QTableWidgetItem* ListView::MakeCell(int column, const QString& text) const
-{
+QTableWidgetItem* ListView::MakeCell(int column, const QString& text) const {
     auto* cell = new QTableWidgetItem(text);
     const QTableWidgetItem* header = horizontalHeaderItem(column);
     cell->setTextAlignment(AlignmentOf(header ? header->data(Qt::UserRole).toInt() : LVCFMT_LEFT));
     Qt::ItemFlags flags = Qt::ItemIsEnabled;
-    if (column == 0 || (extendedStyle_ & LVS_EX_FULLROWSELECT))
-        flags |= Qt::ItemIsSelectable;
+    if (column == 0 || (extendedStyle_ & LVS_EX_FULLROWSELECT)) flags |= Qt::ItemIsSelectable;
     cell->setFlags(flags);
     return cell;
 }
 
-void ListView::UpdateSelectability()
-{
+void ListView::UpdateSelectability() {
     for (int row = 0; row < rowCount(); ++row)
         for (int column = 1; column < columnCount(); ++column)
             if (QTableWidgetItem* cell = item(row, column)) {
                 Qt::ItemFlags flags = Qt::ItemIsEnabled;
-                if (extendedStyle_ & LVS_EX_FULLROWSELECT)
-                    flags |= Qt::ItemIsSelectable;
+                if (extendedStyle_ & LVS_EX_FULLROWSELECT) flags |= Qt::ItemIsSelectable;
                 cell->setFlags(flags);
             }
 }
 
-int ListView::InsertItem(int row, const QString& text)
-{
-    if (columnCount() == 0)
-        return -1;
+int ListView::InsertItem(int row, const QString& text) {
+    if (columnCount() == 0) return -1;
     row = std::clamp(row, 0, rowCount());
     insertRow(row);
     setItem(row, 0, MakeCell(0, text));
-    for (int column = 1; column < columnCount(); ++column)
-        setItem(row, column, MakeCell(column, QString()));
+    for (int column = 1; column < columnCount(); ++column) setItem(row, column, MakeCell(column, QString()));
     return row;
 }
 
-bool ListView::SetItemText(int row, int column, const QString& text)
-{
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
-        return false;
+bool ListView::SetItemText(int row, int column, const QString& text) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return false;
     item(row, column)->setText(text);
     return true;
 }
 
-QString ListView::GetItemText(int row, int column) const
-{
+QString ListView::GetItemText(int row, int column) const {
     const QTableWidgetItem* cell = item(row, column);
     return cell ? cell->text() : QString();
 }
 
-void ListView::SetTextColor(const QColor& colour)
-{
+void ListView::SetTextColor(const QColor& colour) {
     QPalette p = palette();
     p.setColor(QPalette::Text, colour);
     setPalette(p);
 }
 
-QColor ListView::GetTextColor() const
-{
-    return palette().color(QPalette::Text);
-}
+QColor ListView::GetTextColor() const { return palette().color(QPalette::Text); }
 
-void ListView::SetItemState(int row, unsigned state, unsigned mask)
-{
-    if (row < 0 || row >= rowCount())
-        return;
+void ListView::SetItemState(int row, unsigned state, unsigned mask) {
+    if (row < 0 || row >= rowCount()) return;
     const QModelIndex index = model()->index(row, 0);
     if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED))
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     if ((mask & LVIS_SELECTED) && (state & LVIS_SELECTED)) {
         QItemSelectionModel::SelectionFlags how = QItemSelectionModel::Select;
-        if (extendedStyle_ & LVS_EX_FULLROWSELECT)
-            how |= QItemSelectionModel::Rows;
+        if (extendedStyle_ & LVS_EX_FULLROWSELECT) how |= QItemSelectionModel::Rows;
         selectionModel()->select(index, how);
     }
 }
 
-unsigned ListView::GetItemState(int row, unsigned mask) const
-{
+unsigned ListView::GetItemState(int row, unsigned mask) const {
     unsigned state = 0;
     const QModelIndex index = model()->index(row, 0);
-    if ((mask & LVIS_FOCUSED) && currentIndex().isValid() && currentIndex().row() == row)
-        state |= LVIS_FOCUSED;
-    if ((mask & LVIS_SELECTED) && selectionModel()->isSelected(index))
-        state |= LVIS_SELECTED;
+    if ((mask & LVIS_FOCUSED) && currentIndex().isValid() && currentIndex().row() == row) state |= LVIS_FOCUSED;
+    if ((mask & LVIS_SELECTED) && selectionModel()->isSelected(index)) state |= LVIS_SELECTED;
     return state;
 }
 

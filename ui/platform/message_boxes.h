@@ -23,7 +23,6 @@ constexpr unsigned MB_ICONEXCLAMATION = 0x30;
 constexpr unsigned MB_ICONASTERISK = 0x40;
 constexpr unsigned MB_ICONMASK = 0xF0;
 
-
 // The executable's file name without its extension; captions every box
 // that has no caption of its own.
 QString ApplicationName();
@@ -37,8 +36,7 @@ public:
 
     // A modal box over owner (none: over the active window) with exactly
     // the buttons and icon that flags ask for; returns the answer.
-    virtual int Show(QWidget* owner, const QString& text, const QString& caption,
-                     unsigned flags) = 0;
+    virtual int Show(QWidget* owner, const QString& text, const QString& caption, unsigned flags) = 0;
 
     // The framework's application-wide box: the application's name as
     // caption, and the warning icon when flags give no icon for an OK or
@@ -47,8 +45,7 @@ public:
 
     // A window's box: the buttons and icon asked for (no icon unless asked),
     // captioned with the application's name when caption is empty.
-    int MessageBox(QWidget* owner, const QString& text, const QString& caption = QString(),
-                   unsigned flags = MB_OK);
+    int MessageBox(QWidget* owner, const QString& text, const QString& caption = QString(), unsigned flags = MB_OK);
 };
 
 }  // namespace shtormal::win

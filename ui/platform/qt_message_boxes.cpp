@@ -26,26 +26,24 @@ const ButtonKind IGNORE_BUTTON{IDIGNORE, "Пропустить", QMessageBox::Ac
 const ButtonKind YES_BUTTON{IDYES, "Да", QMessageBox::YesRole};
 const ButtonKind NO_BUTTON{IDNO, "Нет", QMessageBox::NoRole};
 
-std::vector<ButtonKind> ButtonsOf(unsigned flags)
-{
+std::vector<ButtonKind> ButtonsOf(unsigned flags) {
     switch (flags & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {OK_BUTTON, CANCEL_BUTTON};
-    case MB_ABORTRETRYIGNORE: return {ABORT_BUTTON, RETRY_BUTTON, IGNORE_BUTTON};
-    case MB_YESNOCANCEL: return {YES_BUTTON, NO_BUTTON, CANCEL_BUTTON};
-    case MB_YESNO: return {YES_BUTTON, NO_BUTTON};
-    case MB_RETRYCANCEL: return {RETRY_BUTTON, CANCEL_BUTTON};
-    default: return {OK_BUTTON};
+        case MB_OKCANCEL: return {OK_BUTTON, CANCEL_BUTTON};
+        case MB_ABORTRETRYIGNORE: return {ABORT_BUTTON, RETRY_BUTTON, IGNORE_BUTTON};
+        case MB_YESNOCANCEL: return {YES_BUTTON, NO_BUTTON, CANCEL_BUTTON};
+        case MB_YESNO: return {YES_BUTTON, NO_BUTTON};
+        case MB_RETRYCANCEL: return {RETRY_BUTTON, CANCEL_BUTTON};
+        default: return {OK_BUTTON};
     }
 }
 
-QMessageBox::Icon IconOf(unsigned flags)
-{
+QMessageBox::Icon IconOf(unsigned flags) {
     switch (flags & MB_ICONMASK) {
-    case MB_ICONHAND: return QMessageBox::Critical;
-    case MB_ICONQUESTION: return QMessageBox::Question;
-    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
-    case MB_ICONASTERISK: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+        case MB_ICONHAND: return QMessageBox::Critical;
+        case MB_ICONQUESTION: return QMessageBox::Question;
+        case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+        case MB_ICONASTERISK: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
     }
 }
 
@@ -55,14 +53,12 @@ public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Close) {
             event->ignore();
             return true;
         }
-        if (event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
             return true;
         return QObject::eventFilter(watched, event);
     }
@@ -70,9 +66,7 @@ protected:
 
 }  // namespace
 
-QMessageBox* QtMessageBoxes::MakeBox(QWidget* owner, const QString& text, const QString& caption,
-                                     unsigned flags)
-{
+QMessageBox* QtMessageBoxes::MakeBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags) {
     auto* box = new QMessageBox(IconOf(flags), caption, QString(), QMessageBox::NoButton, owner);
     box->setTextFormat(Qt::PlainText);
     box->setText(text);
@@ -81,11 +75,9 @@ QMessageBox* QtMessageBoxes::MakeBox(QWidget* owner, const QString& text, const 
     for (const ButtonKind& kind : ButtonsOf(flags)) {
         QPushButton* button = box->addButton(QString::fromUtf8(kind.text), kind.role);
         button->setProperty(ANSWER_PROPERTY, kind.answer);
-        if (first)
-            box->setDefaultButton(button);
+        if (first) box->setDefaultButton(button);
         first = false;
-        if (kind.answer == IDCANCEL || (flags & MB_TYPEMASK) == MB_OK)
-            escape = button;
+        if (kind.answer == IDCANCEL || (flags & MB_TYPEMASK) == MB_OK) escape = button;
     }
     if (escape)
         box->setEscapeButton(escape);
@@ -94,15 +86,12 @@ QMessageBox* QtMessageBoxes::MakeBox(QWidget* owner, const QString& text, const 
     return box;
 }
 
-int QtMessageBoxes::Answer(const QMessageBox& box)
-{
+int QtMessageBoxes::Answer(const QMessageBox& box) {
     const QAbstractButton* clicked = box.clickedButton();
     return clicked ? clicked->property(ANSWER_PROPERTY).toInt() : IDCANCEL;
 }
 
-int QtMessageBoxes::Show(QWidget* owner, const QString& text, const QString& caption,
-                         unsigned flags)
-{
+int QtMessageBoxes::Show(QWidget* owner, const QString& text, const QString& caption, unsigned flags) {
     QMessageBox* box = MakeBox(owner, text, caption, flags);
     box->exec();
     const int answer = Answer(*box);

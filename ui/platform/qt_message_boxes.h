@@ -11,13 +11,11 @@ namespace shtormal::win {
 // as on the platform; an OK box answers Esc with OK.
 class QtMessageBoxes : public MessageBoxes {
 public:
-    int Show(QWidget* owner, const QString& text, const QString& caption,
-             unsigned flags) override;
+    int Show(QWidget* owner, const QString& text, const QString& caption, unsigned flags) override;
 
     // The box Show would put up, not yet shown; answer its exec() result
     // with Answer.  Exposed so that a test can look at it.
-    static QMessageBox* MakeBox(QWidget* owner, const QString& text, const QString& caption,
-                                unsigned flags);
+    static QMessageBox* MakeBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags);
     static int Answer(const QMessageBox& box);
 };
 

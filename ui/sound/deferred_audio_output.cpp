@@ -12,9 +12,7 @@ DeferredAudioOutput::DeferredAudioOutput(QString modulePath) : modulePath_(std::
 // can be deleted through its own code.
 DeferredAudioOutput::~DeferredAudioOutput() = default;
 
-QString DeferredAudioOutput::DefaultModulePath() {
-    return QCoreApplication::applicationDirPath() + "/shtormal-audio";
-}
+QString DeferredAudioOutput::DefaultModulePath() { return QCoreApplication::applicationDirPath() + "/shtormal-audio"; }
 
 AudioOutput* DeferredAudioOutput::Output() {
     if (!loadTried_) {

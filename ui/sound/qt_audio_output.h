@@ -24,7 +24,6 @@ public:
     void PlayAsync(const QByteArray& waveFile) override;
     bool PlaySync(const QByteArray& waveFile) override;
 
-
 private:
     // Starts the sound in a new sink; nothing when no output can take it.
     bool Start(const WaveData& wave);

@@ -6,16 +6,15 @@
 #include <QTest>
 #include <QTimer>
 
-#include "qt_printers.h"
 #include "dialogs/about_dlg.h"
 #include "dialogs/dialog_templates.h"
+#include "qt_printers.h"
 #include "screenshots.h"
 
 namespace shtormal {
 namespace {
 
-TEST(CAboutDlg, HasTheTemplatesLayout)
-{
+TEST(CAboutDlg, HasTheTemplatesLayout) {
     CAboutDlg dlg;
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Сведения о программе"));
     const win::DialogUnits du(dlg.font());
@@ -37,16 +36,15 @@ TEST(CAboutDlg, HasTheTemplatesLayout)
         EXPECT_EQ(label->geometry(), du.Rect(87, line.y, 73, 12));
     }
     // The two lines of ours fit their controls on one line.
-    for (QLabel* label : {dlg.Controls().Get<QLabel>(IDC_ABOUT_LINE2),
-                          qobject_cast<QLabel*>(dlg.Controls().Unnumbered().at(0))}) {
+    for (QLabel* label :
+         {dlg.Controls().Get<QLabel>(IDC_ABOUT_LINE2), qobject_cast<QLabel*>(dlg.Controls().Unnumbered().at(0))}) {
         ASSERT_NE(label, nullptr);
         EXPECT_FALSE(label->text().isEmpty());
         EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
     }
 }
 
-TEST(CAboutDlg, ShowsTheShipPictureAtItsOwnSize)
-{
+TEST(CAboutDlg, ShowsTheShipPictureAtItsOwnSize) {
     CAboutDlg dlg;
     auto* shown = qobject_cast<QLabel*>(dlg.Controls().Unnumbered().at(1));
     ASSERT_NE(shown, nullptr);
@@ -65,15 +63,13 @@ struct AboutRun {
     int titleInk = 0;
 };
 
-AboutRun RunAboutBox(int closeKey, const QString& screenshot)
-{
+AboutRun RunAboutBox(int closeKey, const QString& screenshot) {
     AboutRun run;
     CAboutDlg dlg;
     QTimer::singleShot(0, [&] {
         run.titleFont = dlg.aboutTitle->font();
         run.titleInk = testing::CountPixels(*dlg.aboutTitle, qRgb(0, 0, 0), 100);
-        if (!screenshot.isEmpty())
-            testing::SaveScreenshot(dlg, screenshot);
+        if (!screenshot.isEmpty()) testing::SaveScreenshot(dlg, screenshot);
         if (closeKey)
             QTest::keyClick(&dlg, static_cast<Qt::Key>(closeKey));
         else
@@ -83,8 +79,7 @@ AboutRun RunAboutBox(int closeKey, const QString& screenshot)
     return run;
 }
 
-TEST(CAboutDlg, ShowsTheSameBoldTitleEveryTime)
-{
+TEST(CAboutDlg, ShowsTheSameBoldTitleEveryTime) {
     const AboutRun first = RunAboutBox(0, QStringLiteral("about"));
     const AboutRun second = RunAboutBox(Qt::Key_Escape, QString());
     EXPECT_EQ(first.result, win::IDOK);

@@ -12,19 +12,17 @@ struct MulDivCase {
     int a, b, c, expected;
 };
 
-TEST(MulDiv, RoundsHalfAwayFromZero)
-{
+TEST(MulDiv, RoundsHalfAwayFromZero) {
     const MulDivCase cases[] = {
-        {0, 6, 4, 0},     {1, 6, 4, 2},       {3, 6, 4, 5},     {209, 6, 4, 314},
-        {95, 13, 8, 154}, {12, 13, 8, 20},    {11, 13, 8, 18},  {-3, 6, 4, -5},
-        {3, -6, 4, -5},   {8, 96, 72, 11},    {10, 96, 72, 13}, {2000000, 2000, 3, 1333333333},
+        {0, 6, 4, 0},     {1, 6, 4, 2},    {3, 6, 4, 5},     {209, 6, 4, 314},
+        {95, 13, 8, 154}, {12, 13, 8, 20}, {11, 13, 8, 18},  {-3, 6, 4, -5},
+        {3, -6, 4, -5},   {8, 96, 72, 11}, {10, 96, 72, 13}, {2000000, 2000, 3, 1333333333},
     };
     for (const MulDivCase& c : cases)
         EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << " * " << c.b << " / " << c.c;
 }
 
-TEST(DialogUnits, ConvertsAQuarterAndAnEighthOfTheBaseUnits)
-{
+TEST(DialogUnits, ConvertsAQuarterAndAnEighthOfTheBaseUnits) {
     const DialogUnits du(6, 13);
     EXPECT_EQ(du.Rect(87, 11, 73, 12), QRect(131, 18, 110, 20));
     EXPECT_EQ(du.Size(209, 95), QSize(314, 154));
@@ -32,8 +30,7 @@ TEST(DialogUnits, ConvertsAQuarterAndAnEighthOfTheBaseUnits)
     EXPECT_EQ(du.Y(8), 13);
 }
 
-TEST(DialogUnits, BaseUnitsComeFromTheFontsOwnMetrics)
-{
+TEST(DialogUnits, BaseUnitsComeFromTheFontsOwnMetrics) {
     QFont narrow = DialogFont(QStringLiteral("MS Sans Serif"), 8);
     QFont wide = narrow;
     wide.setLetterSpacing(QFont::AbsoluteSpacing, 3);
@@ -47,8 +44,7 @@ TEST(DialogUnits, BaseUnitsComeFromTheFontsOwnMetrics)
 // The stand-in for the bitmap "MS Sans Serif" keeps the proportions the
 // templates were drawn with: base units 6 x 13 at 8 points, the standard
 // dialog size.
-TEST(DialogFont, StandInHasTheOriginalBaseUnits)
-{
+TEST(DialogFont, StandInHasTheOriginalBaseUnits) {
     const QFont f8 = DialogFont(QStringLiteral("MS Sans Serif"), 8);
     const QFont f10 = DialogFont(QStringLiteral("MS Sans Serif"), 10);
     EXPECT_EQ(QFontInfo(f8).family(), QStringLiteral("Liberation Sans"));
@@ -59,8 +55,7 @@ TEST(DialogFont, StandInHasTheOriginalBaseUnits)
     EXPECT_EQ(du8.BaseY(), 13);
 }
 
-TEST(FontWithCellHeight, GivesTheCellAskedForInArial)
-{
+TEST(FontWithCellHeight, GivesTheCellAskedForInArial) {
     for (int cell : {16, 17, 20}) {
         const QFont font = FontWithCellHeight(QStringLiteral("Arial"), cell, 800);
         EXPECT_NEAR(QFontMetrics(font).height(), cell, 1) << cell;

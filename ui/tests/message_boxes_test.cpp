@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "qt_printers.h"
 #include "platform/qt_message_boxes.h"
+#include "qt_printers.h"
 #include "recording_message_boxes.h"
 #include "screenshots.h"
 
@@ -16,8 +16,7 @@ namespace {
 
 using testing::RecordingMessageBoxes;
 
-TEST(ApplicationName, IsTheExecutablesFileNameWithoutExtension)
-{
+TEST(ApplicationName, IsTheExecutablesFileNameWithoutExtension) {
     EXPECT_EQ(ApplicationName(), QStringLiteral("shtormal_dialog_tests"));
 }
 
@@ -26,15 +25,11 @@ struct AfxCase {
     unsigned shown;
 };
 
-TEST(AfxMessageBox, CaptionsWithTheApplicationAndAddsTheFrameworksIcon)
-{
+TEST(AfxMessageBox, CaptionsWithTheApplicationAndAddsTheFrameworksIcon) {
     const AfxCase cases[] = {
-        {MB_OK, MB_OK | MB_ICONEXCLAMATION},
-        {MB_OKCANCEL, MB_OKCANCEL | MB_ICONEXCLAMATION},
-        {MB_YESNO, MB_YESNO | MB_ICONQUESTION},
-        {MB_YESNOCANCEL, MB_YESNOCANCEL | MB_ICONQUESTION},
-        {MB_RETRYCANCEL, MB_RETRYCANCEL},
-        {MB_OK | MB_ICONHAND, MB_OK | MB_ICONHAND},
+        {MB_OK, MB_OK | MB_ICONEXCLAMATION},    {MB_OKCANCEL, MB_OKCANCEL | MB_ICONEXCLAMATION},
+        {MB_YESNO, MB_YESNO | MB_ICONQUESTION}, {MB_YESNOCANCEL, MB_YESNOCANCEL | MB_ICONQUESTION},
+        {MB_RETRYCANCEL, MB_RETRYCANCEL},       {MB_OK | MB_ICONHAND, MB_OK | MB_ICONHAND},
     };
     for (const AfxCase& c : cases) {
         RecordingMessageBoxes boxes;
@@ -45,15 +40,12 @@ TEST(AfxMessageBox, CaptionsWithTheApplicationAndAddsTheFrameworksIcon)
     }
 }
 
-TEST(WindowMessageBox, KeepsTheFlagsAndCaptionsWithTheApplicationOnlyWhenNoneIsGiven)
-{
+TEST(WindowMessageBox, KeepsTheFlagsAndCaptionsWithTheApplicationOnlyWhenNoneIsGiven) {
     RecordingMessageBoxes boxes;
     QWidget owner;
     boxes.QueueAnswer(IDNO);
     EXPECT_EQ(boxes.MessageBox(&owner, QStringLiteral("Ещё?"), QString(), MB_YESNO), IDNO);
-    EXPECT_EQ(boxes.MessageBox(&owner, QStringLiteral("Звук"), QStringLiteral("Ошибка"),
-                               MB_OK | MB_ICONHAND),
-              IDOK);
+    EXPECT_EQ(boxes.MessageBox(&owner, QStringLiteral("Звук"), QStringLiteral("Ошибка"), MB_OK | MB_ICONHAND), IDOK);
     ASSERT_EQ(boxes.Boxes().size(), 2u);
     EXPECT_EQ(boxes.Boxes()[0].owner, &owner);
     EXPECT_EQ(boxes.Boxes()[0].caption, ApplicationName());
@@ -66,20 +58,17 @@ struct BoxCase {
     unsigned flags;
     QStringList buttons;  // in order, the first is the default
     QMessageBox::Icon icon;
-    QString escape;       // empty: Esc does nothing
+    QString escape;  // empty: Esc does nothing
 };
 
-QStringList ButtonTexts(const QMessageBox& box)
-{
+QStringList ButtonTexts(const QMessageBox& box) {
     QStringList texts;
     // Buttons in the order they were added, which is the order shown.
-    for (QAbstractButton* b : box.buttons())
-        texts << b->text();
+    for (QAbstractButton* b : box.buttons()) texts << b->text();
     return texts;
 }
 
-TEST(QtMessageBoxes, ShowsTheButtonsAndIconAsked)
-{
+TEST(QtMessageBoxes, ShowsTheButtonsAndIconAsked) {
     const BoxCase cases[] = {
         {MB_OK | MB_ICONEXCLAMATION, {"OK"}, QMessageBox::Warning, "OK"},
         {MB_OKCANCEL, {"OK", "Отмена"}, QMessageBox::NoIcon, "Отмена"},
@@ -105,18 +94,15 @@ TEST(QtMessageBoxes, ShowsTheButtonsAndIconAsked)
     }
 }
 
-QPushButton* ButtonOf(QMessageBox& box, const QString& text)
-{
+QPushButton* ButtonOf(QMessageBox& box, const QString& text) {
     for (QAbstractButton* b : box.buttons())
-        if (b->text() == text)
-            return qobject_cast<QPushButton*>(b);
+        if (b->text() == text) return qobject_cast<QPushButton*>(b);
     return nullptr;
 }
 
 // A real box, run modally and answered by keys and clicks from inside its
 // own loop.
-TEST(QtMessageBoxes, YesNoBoxIgnoresEscAndTheCloseBoxAndAnswersTheButtonClicked)
-{
+TEST(QtMessageBoxes, YesNoBoxIgnoresEscAndTheCloseBoxAndAnswersTheButtonClicked) {
     QtMessageBoxes boxes;
     bool stayedOpen = false;
     QTimer::singleShot(0, [&] {
@@ -128,14 +114,12 @@ TEST(QtMessageBoxes, YesNoBoxIgnoresEscAndTheCloseBoxAndAnswersTheButtonClicked)
         stayedOpen = box->isVisible();
         QTest::mouseClick(ButtonOf(*box, QStringLiteral("Нет")), Qt::LeftButton);
     });
-    const int answer = boxes.MessageBox(nullptr, QStringLiteral("Сыграем ещё?"), QString(),
-                                        MB_YESNO | MB_ICONHAND);
+    const int answer = boxes.MessageBox(nullptr, QStringLiteral("Сыграем ещё?"), QString(), MB_YESNO | MB_ICONHAND);
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(answer, IDNO);
 }
 
-TEST(QtMessageBoxes, EscAnswersAnOkBoxWithOk)
-{
+TEST(QtMessageBoxes, EscAnswersAnOkBoxWithOk) {
     QtMessageBoxes boxes;
     QString caption;
     QTimer::singleShot(0, [&] {
@@ -144,8 +128,7 @@ TEST(QtMessageBoxes, EscAnswersAnOkBoxWithOk)
         caption = box->windowTitle();
         QTest::keyClick(box, Qt::Key_Escape);
     });
-    EXPECT_EQ(boxes.AfxMessageBox(QStringLiteral("Повреждена таблица рекордов.\nОна будет обнулена!")),
-              IDOK);
+    EXPECT_EQ(boxes.AfxMessageBox(QStringLiteral("Повреждена таблица рекордов.\nОна будет обнулена!")), IDOK);
     EXPECT_EQ(caption, ApplicationName());
 }
 

@@ -5,13 +5,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "qt_printers.h"
 #include "dialogs/dialog_templates.h"
 #include "dialogs/new_record_dlg.h"
+#include "qt_printers.h"
+#include "recording_message_boxes.h"
 #include "records/cp1251.h"
 #include "records/new_record.h"
 #include "records/records_messages.h"
-#include "recording_message_boxes.h"
 #include "records_file.h"
 #include "screenshots.h"
 
@@ -22,19 +22,14 @@ using testing::RecordingMessageBoxes;
 
 // The name cell of the new-record list: a space, the 17-character name
 // field and the separator space.
-QString NameCell(const QString& name)
-{
-    return QLatin1Char(' ') + name.leftJustified(17) + QLatin1Char(' ');
-}
+QString NameCell(const QString& name) { return QLatin1Char(' ') + name.leftJustified(17) + QLatin1Char(' '); }
 
 const QString NEW_NAME_CELL = NameCell(QStringLiteral("Иван"));
 const QString DEFAULT_NAME_CELL = NameCell(QStringLiteral("Безымянный"));
 
-std::vector<std::string> DefaultRecords()
-{
+std::vector<std::string> DefaultRecords() {
     std::vector<std::string> records;
-    for (int n = 1; n <= 9; ++n)
-        records.push_back(testing::MakeRecord(n, "Безымянный", "99"));
+    for (int n = 1; n <= 9; ++n) records.push_back(testing::MakeRecord(n, "Безымянный", "99"));
     return records;
 }
 
@@ -42,8 +37,7 @@ class NewRecordDialog_ : public ::testing::Test {
 protected:
     // Shows the dialog for a new record of Иван with result 45 at the row,
     // as the end of a won game sets it up.
-    void Show(int position)
-    {
+    void Show(int position) {
         steps.newRecordPosition = position;
         steps.newRecordEntry = Utf8ToCp1251(QStringLiteral("Иван").leftJustified(17).toStdString() + " 45").bytes;
         dlg.SetSteps(steps);
@@ -51,18 +45,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     }
 
-    QStringList Row(int row) const
-    {
+    QStringList Row(int row) const {
         return {dlg.recordsList->GetItemText(row, 0), dlg.recordsList->GetItemText(row, 1),
                 dlg.recordsList->GetItemText(row, 2)};
     }
 
-    std::vector<int> SelectedRows() const
-    {
+    std::vector<int> SelectedRows() const {
         std::vector<int> rows;
         for (int r = 0; r < dlg.recordsList->rowCount(); ++r)
-            if (dlg.recordsList->GetItemState(r, win::LVIS_SELECTED))
-                rows.push_back(r);
+            if (dlg.recordsList->GetItemState(r, win::LVIS_SELECTED)) rows.push_back(r);
         return rows;
     }
 
@@ -72,8 +63,7 @@ protected:
     CNewRecordDlg dlg{boxes};
 };
 
-TEST_F(NewRecordDialog_, HasTheTemplatesLayout)
-{
+TEST_F(NewRecordDialog_, HasTheTemplatesLayout) {
     testing::WriteRecordsFile(DefaultRecords());
     Show(0);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("                  Таблица  рекордов"));
@@ -91,8 +81,7 @@ TEST_F(NewRecordDialog_, HasTheTemplatesLayout)
     EXPECT_EQ(dlg.recordsList->geometry(), du.Rect(7, 39, 182, 102));
 }
 
-TEST_F(NewRecordDialog_, ColumnsAreTheirTitlesWidthPlusAMargin)
-{
+TEST_F(NewRecordDialog_, ColumnsAreTheirTitlesWidthPlusAMargin) {
     testing::WriteRecordsFile(DefaultRecords());
     Show(0);
     win::ListView& list = *dlg.recordsList;
@@ -101,8 +90,8 @@ TEST_F(NewRecordDialog_, ColumnsAreTheirTitlesWidthPlusAMargin)
         const char* title;
         int extra;
         Qt::Alignment alignment;
-    } columns[] = {{"Номер", 20, Qt::AlignLeft}, {" Имя игрока ", 70, Qt::AlignLeft},
-                   {"Результат", 20, Qt::AlignHCenter}};
+    } columns[] = {
+        {"Номер", 20, Qt::AlignLeft}, {" Имя игрока ", 70, Qt::AlignLeft}, {"Результат", 20, Qt::AlignHCenter}};
     for (int c = 0; c < 3; ++c) {
         const QString title = QString::fromUtf8(columns[c].title);
         EXPECT_EQ(list.horizontalHeaderItem(c)->text(), title);
@@ -120,8 +109,7 @@ struct PositionCase {
     const char* screenshot;
 };
 
-TEST_F(NewRecordDialog_, ShowsTheNewTableWithTheNewEntrySelectedAndWritesItBack)
-{
+TEST_F(NewRecordDialog_, ShowsTheNewTableWithTheNewEntrySelectedAndWritesItBack) {
     for (const PositionCase c : {PositionCase{0, "new_record_0"}, PositionCase{8, "new_record_8"}}) {
         SCOPED_TRACE(c.position);
         testing::WriteRecordsFile(DefaultRecords());
@@ -152,8 +140,7 @@ TEST_F(NewRecordDialog_, ShowsTheNewTableWithTheNewEntrySelectedAndWritesItBack)
     }
 }
 
-TEST_F(NewRecordDialog_, EveryPaintSelectsTheNewEntryAgainAndFocusesTheList)
-{
+TEST_F(NewRecordDialog_, EveryPaintSelectsTheNewEntryAgainAndFocusesTheList) {
     testing::WriteRecordsFile(DefaultRecords());
     Show(3);
     QTest::mouseClick(dlg.recordsList->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -167,8 +154,7 @@ TEST_F(NewRecordDialog_, EveryPaintSelectsTheNewEntryAgainAndFocusesTheList)
     EXPECT_EQ(dlg.focusWidget(), dlg.recordsList);
 }
 
-TEST_F(NewRecordDialog_, AMissingFileIsReportedAndTheDialogOpensWithHeadingsOnly)
-{
+TEST_F(NewRecordDialog_, AMissingFileIsReportedAndTheDialogOpensWithHeadingsOnly) {
     Show(0);
     EXPECT_EQ(boxes.Texts(), std::vector<QString>{QString::fromUtf8(records_text::OPEN_FAILED)});
     EXPECT_EQ(boxes.Boxes()[0].flags, win::MB_OK | win::MB_ICONEXCLAMATION);
@@ -178,8 +164,7 @@ TEST_F(NewRecordDialog_, AMissingFileIsReportedAndTheDialogOpensWithHeadingsOnly
     EXPECT_FALSE(QFile::exists(QStringLiteral("Rec.qrx")));
 }
 
-TEST_F(NewRecordDialog_, EachRunRebuildsTheList)
-{
+TEST_F(NewRecordDialog_, EachRunRebuildsTheList) {
     testing::WriteRecordsFile(DefaultRecords());
     Show(0);
     dlg.accept();

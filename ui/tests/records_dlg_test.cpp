@@ -4,16 +4,16 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMessageBox>
-#include <functional>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
-#include "qt_printers.h"
 #include "dialogs/records_dlg.h"
 #include "platform/qt_message_boxes.h"
-#include "records/records_messages.h"
+#include "qt_printers.h"
 #include "recording_message_boxes.h"
+#include "records/records_messages.h"
 #include "records_file.h"
 #include "screenshots.h"
 
@@ -26,20 +26,17 @@ const QRgb MAGENTA = qRgb(255, 0, 255);
 
 class RecordsView_ : public ::testing::Test {
 protected:
-    void Show()
-    {
+    void Show() {
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     }
 
-    QStringList Row(int row) const
-    {
+    QStringList Row(int row) const {
         return {dlg.recordsList->GetItemText(row, 0), dlg.recordsList->GetItemText(row, 1),
                 dlg.recordsList->GetItemText(row, 2)};
     }
 
-    void ExpectDefaultTable()
-    {
+    void ExpectDefaultTable() {
         ASSERT_EQ(dlg.recordsList->rowCount(), 9);
         for (int r = 0; r < 9; ++r)
             EXPECT_EQ(Row(r), (QStringList{QString::number(r + 1) + QLatin1Char(' '),
@@ -49,8 +46,7 @@ protected:
 
     // What the list looks like once rows are in: grid lines, full-row
     // selection, magenta text; nothing selected and the focus on OK.
-    void ExpectShownRows()
-    {
+    void ExpectShownRows() {
         win::ListView& list = *dlg.recordsList;
         EXPECT_TRUE(list.showGrid());
         EXPECT_EQ(list.GetExtendedStyle(), win::LVS_EX_GRIDLINES | win::LVS_EX_FULLROWSELECT);
@@ -60,8 +56,7 @@ protected:
         EXPECT_EQ(dlg.focusWidget(), dlg.Controls().Get<QPushButton>(win::IDOK));
     }
 
-    void ExpectHeadingsOnly()
-    {
+    void ExpectHeadingsOnly() {
         win::ListView& list = *dlg.recordsList;
         EXPECT_EQ(list.rowCount(), 0);
         EXPECT_EQ(list.columnCount(), 3);
@@ -75,8 +70,7 @@ protected:
     CRecordsDlg dlg{boxes};
 };
 
-TEST_F(RecordsView_, HasTheTemplatesLayoutAndHeadersThatAreNotButtons)
-{
+TEST_F(RecordsView_, HasTheTemplatesLayoutAndHeadersThatAreNotButtons) {
     Show();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("                        Таблица  рекордов"));
     const win::DialogUnits du(dlg.font());
@@ -90,13 +84,11 @@ TEST_F(RecordsView_, HasTheTemplatesLayoutAndHeadersThatAreNotButtons)
     for (int c = 0; c < 3; ++c) {
         const QString title = QString::fromUtf8(titles[c]);
         EXPECT_EQ(dlg.recordsList->horizontalHeaderItem(c)->text(), title);
-        EXPECT_EQ(dlg.recordsList->columnWidth(c),
-                  dlg.recordsList->fontMetrics().horizontalAdvance(title) + extra[c]);
+        EXPECT_EQ(dlg.recordsList->columnWidth(c), dlg.recordsList->fontMetrics().horizontalAdvance(title) + extra[c]);
     }
 }
 
-TEST_F(RecordsView_, AMissingFileIsCreatedWithTheDefaultTable)
-{
+TEST_F(RecordsView_, AMissingFileIsCreatedWithTheDefaultTable) {
     Show();
     EXPECT_TRUE(boxes.Boxes().empty());
     ExpectDefaultTable();
@@ -104,11 +96,9 @@ TEST_F(RecordsView_, AMissingFileIsCreatedWithTheDefaultTable)
     EXPECT_EQ(QFile(QStringLiteral("Rec.qrx")).size(), 216);
 }
 
-TEST_F(RecordsView_, AFileOfTheWrongLengthIsReportedAndReplaced)
-{
+TEST_F(RecordsView_, AFileOfTheWrongLengthIsReportedAndReplaced) {
     std::vector<std::string> records;
-    for (int n = 1; n <= 9; ++n)
-        records.push_back(testing::MakeRecord(n, "Иван", "12"));
+    for (int n = 1; n <= 9; ++n) records.push_back(testing::MakeRecord(n, "Иван", "12"));
     records.back().pop_back();  // 215 characters
     testing::WriteRecordsFile(records);
     Show();
@@ -118,8 +108,7 @@ TEST_F(RecordsView_, AFileOfTheWrongLengthIsReportedAndReplaced)
     ExpectShownRows();
 }
 
-TEST_F(RecordsView_, ShowsAGoodFileInFileOrderAsItIs)
-{
+TEST_F(RecordsView_, ShowsAGoodFileInFileOrderAsItIs) {
     testing::WriteRecordsFile({
         testing::MakeRecord(1, "Иван", "45"),
         testing::MakeRecord(2, "Абвгдежзийклмноп", "50"),  // 16 characters
@@ -143,8 +132,7 @@ TEST_F(RecordsView_, ShowsAGoodFileInFileOrderAsItIs)
     testing::SaveScreenshot(dlg, QStringLiteral("records"));
 }
 
-TEST_F(RecordsView_, AFileThatCannotBeOpenedShowsHeadingsOnly)
-{
+TEST_F(RecordsView_, AFileThatCannotBeOpenedShowsHeadingsOnly) {
     // A folder of that name can be neither opened nor created as a file.
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("Rec.qrx")));
     Show();
@@ -153,8 +141,7 @@ TEST_F(RecordsView_, AFileThatCannotBeOpenedShowsHeadingsOnly)
     testing::SaveScreenshot(dlg, QStringLiteral("records_headings_only"));
 }
 
-TEST_F(RecordsView_, EachOpeningReadsTheFileAgain)
-{
+TEST_F(RecordsView_, EachOpeningReadsTheFileAgain) {
     Show();
     dlg.accept();
     ASSERT_TRUE(QFile::remove(QStringLiteral("Rec.qrx")));
@@ -174,8 +161,7 @@ TEST_F(RecordsView_, EachOpeningReadsTheFileAgain)
     ExpectShownRows();
 }
 
-TEST_F(RecordsView_, RunsModallyAndClosesWithOkOrEsc)
-{
+TEST_F(RecordsView_, RunsModallyAndClosesWithOkOrEsc) {
     for (const bool esc : {false, true}) {
         QTimer::singleShot(0, [&] {
             if (esc)
@@ -189,8 +175,7 @@ TEST_F(RecordsView_, RunsModallyAndClosesWithOkOrEsc)
 
 // With the real boxes: the damage message comes up while the view starts,
 // before it is shown, and the view then opens on the default table.
-TEST(RecordsViewOnScreen, TheDamageMessageComesBeforeTheView)
-{
+TEST(RecordsViewOnScreen, TheDamageMessageComesBeforeTheView) {
     testing::InTemporaryFolder folder;
     testing::WriteRecordsFile({"too short"});
     win::QtMessageBoxes boxes;

@@ -9,43 +9,32 @@
 
 namespace shtormal::testing {
 
-InTemporaryFolder::InTemporaryFolder() : previous_(QDir::currentPath())
-{
-    if (!folder_.isValid() || !QDir::setCurrent(folder_.path()))
-        throw std::runtime_error("no temporary folder");
+InTemporaryFolder::InTemporaryFolder() : previous_(QDir::currentPath()) {
+    if (!folder_.isValid() || !QDir::setCurrent(folder_.path())) throw std::runtime_error("no temporary folder");
 }
 
-InTemporaryFolder::~InTemporaryFolder()
-{
-    QDir::setCurrent(previous_);
-}
+InTemporaryFolder::~InTemporaryFolder() { QDir::setCurrent(previous_); }
 
-std::string MakeRecord(int rowNumber, const std::string& utf8Name, const std::string& result)
-{
+std::string MakeRecord(int rowNumber, const std::string& utf8Name, const std::string& result) {
     const Cp1251Conversion name = Utf8ToCp1251(utf8Name);
-    if (!name.ok)
-        throw std::invalid_argument("not code page 1251: " + utf8Name);
+    if (!name.ok) throw std::invalid_argument("not code page 1251: " + utf8Name);
     std::string field = name.bytes;
     field.resize(17, ' ');
     return std::to_string(rowNumber) + "  " + field + " " + result + "\n";
 }
 
-void WriteRecordsFile(const std::vector<std::string>& cp1251Records)
-{
+void WriteRecordsFile(const std::vector<std::string>& cp1251Records) {
     std::string bytes;
     for (const std::string& record : cp1251Records)
-        for (char c : record)
-            bytes += static_cast<char>(c ^ RECORD_KEY);
+        for (char c : record) bytes += static_cast<char>(c ^ RECORD_KEY);
     std::ofstream out("Rec.qrx", std::ios::binary);
     out << bytes;
 }
 
-std::string ReadRecordsFileUtf8()
-{
+std::string ReadRecordsFileUtf8() {
     std::ifstream in("Rec.qrx", std::ios::binary);
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    for (char& c : bytes)
-        c = static_cast<char>(c ^ RECORD_KEY);
+    for (char& c : bytes) c = static_cast<char>(c ^ RECORD_KEY);
     return Cp1251ToUtf8(bytes);
 }
 

@@ -6,10 +6,8 @@
 
 // The window layer's tests run on Qt's offscreen platform, also when a test
 // program is started by hand.
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     shtormal::InitResources();
     ::testing::InitGoogleTest(&argc, argv);

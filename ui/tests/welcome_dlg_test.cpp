@@ -7,10 +7,10 @@
 #include <QTest>
 #include <optional>
 
-#include "qt_printers.h"
 #include "dialogs/dialog_templates.h"
 #include "dialogs/welcome_dlg.h"
 #include "names_file.h"
+#include "qt_printers.h"
 #include "recording_message_boxes.h"
 #include "screenshots.h"
 #include "typing.h"
@@ -22,36 +22,29 @@ using testing::RecordingMessageBoxes;
 
 class WelcomeDialog : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         dlg.namesFile = std::filesystem::path(folder.path().toStdString()) / "Names.ini";
     }
 
-    void Show(const std::optional<std::vector<std::string>>& names)
-    {
-        if (names)
-            testing::WriteNamesFile(dlg.namesFile, *names);
+    void Show(const std::optional<std::vector<std::string>>& names) {
+        if (names) testing::WriteNamesFile(dlg.namesFile, *names);
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     }
 
-    QStringList ListLines() const
-    {
+    QStringList ListLines() const {
         QStringList lines;
-        for (int i = 0; i < dlg.nameCombo->count(); ++i)
-            lines << dlg.nameCombo->itemText(i);
+        for (int i = 0; i < dlg.nameCombo->count(); ++i) lines << dlg.nameCombo->itemText(i);
         return lines;
     }
 
-    bool FocusInCombo() const
-    {
+    bool FocusInCombo() const {
         QWidget* focus = dlg.focusWidget();
         return focus == dlg.nameCombo || dlg.nameCombo->isAncestorOf(focus);
     }
 
-    void Type(const QString& name)
-    {
+    void Type(const QString& name) {
         dlg.nameCombo->lineEdit()->clear();
         testing::TypeText(dlg.nameCombo->lineEdit(), name);
     }
@@ -63,8 +56,7 @@ protected:
     CWelcomeDlg dlg{boxes};
 };
 
-TEST_F(WelcomeDialog, HasTheTemplatesLayout)
-{
+TEST_F(WelcomeDialog, HasTheTemplatesLayout) {
     Show(std::nullopt);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Добро пожаловать в игру  \"Штормаль\""));
     const win::DialogUnits du(dlg.font());
@@ -95,8 +87,7 @@ struct ListCase {
     QString playerName;
 };
 
-TEST_F(WelcomeDialog, ListsTheStoredNamesSortedAndPreselectsTheLastPlayer)
-{
+TEST_F(WelcomeDialog, ListsTheStoredNamesSortedAndPreselectsTheLastPlayer) {
     const ListCase cases[] = {
         {"no file", std::nullopt, {}, -1, "", ""},
         {"last player",
@@ -124,12 +115,7 @@ TEST_F(WelcomeDialog, ListsTheStoredNamesSortedAndPreselectsTheLastPlayer)
          0,
          "anna",
          "Ann"},
-        {"count beyond the entries",
-         std::vector<std::string>{"Кол=3", "Имя1=Иван"},
-         {"", "", "Иван"},
-         0,
-         "",
-         ""},
+        {"count beyond the entries", std::vector<std::string>{"Кол=3", "Имя1=Иван"}, {"", "", "Иван"}, 0, "", ""},
     };
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,15 +126,13 @@ TEST_F(WelcomeDialog, ListsTheStoredNamesSortedAndPreselectsTheLastPlayer)
         EXPECT_EQ(dlg.nameCombo->currentText(), c.entry);
         EXPECT_EQ(dlg.playerName, c.playerName);
         EXPECT_TRUE(FocusInCombo());
-        if (QString(c.what) == "last player")
-            testing::SaveScreenshot(dlg, QStringLiteral("welcome"));
+        if (QString(c.what) == "last player") testing::SaveScreenshot(dlg, QStringLiteral("welcome"));
         dlg.reject();
         EXPECT_TRUE(boxes.Boxes().empty());
     }
 }
 
-TEST_F(WelcomeDialog, OkTakesTheNameTypedOrPicked)
-{
+TEST_F(WelcomeDialog, OkTakesTheNameTypedOrPicked) {
     Show(std::vector<std::string>{"Кол=1", "Имя1=Иван", "Посл=Иван"});
     Type(QStringLiteral("Абвгдежзийклмноп"));  // 16 characters
     ClickOk();
@@ -166,8 +150,7 @@ TEST_F(WelcomeDialog, OkTakesTheNameTypedOrPicked)
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
-TEST_F(WelcomeDialog, SeventeenCharactersAreRefusedWithTheLimitMessage)
-{
+TEST_F(WelcomeDialog, SeventeenCharactersAreRefusedWithTheLimitMessage) {
     Show(std::nullopt);
     Type(QStringLiteral("Абвгдежзийклмнопр"));
     ASSERT_EQ(dlg.nameCombo->currentText().size(), 17);
@@ -186,10 +169,9 @@ struct BadNameCase {
     QString named;  // how the message names the character
 };
 
-TEST_F(WelcomeDialog, ANameTheFilesCannotHoldIsRefusedNamingTheCharacter)
-{
+TEST_F(WelcomeDialog, ANameTheFilesCannotHoldIsRefusedNamingTheCharacter) {
     const BadNameCase cases[] = {
-        {QStringLiteral("Иван☺"), QStringLiteral("«☺»")},      // not in code page 1251
+        {QStringLiteral("Иван☺"), QStringLiteral("«☺»")},  // not in code page 1251
         {QStringLiteral("李"), QStringLiteral("«李»")},
         {QStringLiteral("Tom&Jerry"), QStringLiteral("«&»")},  // the records file cannot carry it
     };
@@ -208,8 +190,7 @@ TEST_F(WelcomeDialog, ANameTheFilesCannotHoldIsRefusedNamingTheCharacter)
     }
 }
 
-TEST_F(WelcomeDialog, EscCancelsAndKeepsThePreselectedName)
-{
+TEST_F(WelcomeDialog, EscCancelsAndKeepsThePreselectedName) {
     Show(std::vector<std::string>{"Кол=2", "Имя1=Иван", "Имя2=Борис", "Посл=Иван"});
     Type(QStringLiteral("Новый"));
     QTest::keyClick(dlg.nameCombo->lineEdit(), Qt::Key_Escape);
@@ -218,16 +199,14 @@ TEST_F(WelcomeDialog, EscCancelsAndKeepsThePreselectedName)
     EXPECT_EQ(dlg.playerName, QStringLiteral("Иван"));
 }
 
-TEST_F(WelcomeDialog, TheCloseBoxDoesNothing)
-{
+TEST_F(WelcomeDialog, TheCloseBoxDoesNothing) {
     Show(std::nullopt);
     EXPECT_FALSE(dlg.close());
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), 0);
 }
 
-TEST_F(WelcomeDialog, EveryPaintGivesTheComboTheFocus)
-{
+TEST_F(WelcomeDialog, EveryPaintGivesTheComboTheFocus) {
     Show(std::nullopt);
     auto* ok = dlg.Controls().Get<QPushButton>(win::IDOK);
     ok->setFocus();
@@ -236,8 +215,7 @@ TEST_F(WelcomeDialog, EveryPaintGivesTheComboTheFocus)
     EXPECT_TRUE(FocusInCombo());
 }
 
-TEST_F(WelcomeDialog, TypingStopsAtTheFieldsWidth)
-{
+TEST_F(WelcomeDialog, TypingStopsAtTheFieldsWidth) {
     Show(std::nullopt);
     Type(QString(40, QChar(u'Ш')));
     QLineEdit* field = dlg.nameCombo->lineEdit();

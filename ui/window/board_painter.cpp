@@ -83,7 +83,8 @@ void RepaintBoard(QPainter& p, const GridLayout& layout, const GameState& s, con
             const int playerFleet = s.playerFleet[column][row];
             const int computerMark = s.computerMarks[row][column];
             const int playerMark = s.playerMarks[row][column];
-            if (playerFleet >= 1 && playerFleet <= 4) DrawShipCell(p, size, layout.playerGridLeft, layout.gridTop, code);
+            if (playerFleet >= 1 && playerFleet <= 4)
+                DrawShipCell(p, size, layout.playerGridLeft, layout.gridTop, code);
             if (computerMark == MARK_HIT) DrawHitMark(p, size, layout.computerGridLeft, layout.gridTop, code);
             if (playerMark == MARK_HIT) DrawHitMark(p, size, layout.playerGridLeft, layout.gridTop, code);
             if (computerMark == MARK_MISS) DrawMissMark(p, size, layout.computerGridLeft, layout.gridTop, code);

@@ -8,8 +8,7 @@
 
 namespace shtormal {
 
-BoardWidget::BoardWidget(const GameState& state, QSize clientSize, QWidget* parent)
-    : QWidget(parent), state_(state) {
+BoardWidget::BoardWidget(const GameState& state, QSize clientSize, QWidget* parent) : QWidget(parent), state_(state) {
     setFixedSize(clientSize);
     setAutoFillBackground(true);
     LayoutGrids();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAudioDevice>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QAudioDevice>
 #include <QMediaDevices>
 
 #include "sound/qt_audio_output.h"

@@ -15,8 +15,9 @@
 namespace shtormal::testing {
 namespace {
 
-const QString kHint = "Выберите  расстановку  своих  кораблей,  нажимая  кнопку  <Начало>,  когда  комбинация  Вас  "
-                      "устроит  -  делайте  первый  выстрел !";
+const QString kHint =
+    "Выберите  расстановку  своих  кораблей,  нажимая  кнопку  <Начало>,  когда  комбинация  Вас  "
+    "устроит  -  делайте  первый  выстрел !";
 
 class GameFlowTest : public GameWindowTest {
 protected:
