@@ -28,7 +28,7 @@ std::string NameForRecord(const std::string& utf8Name) {
 void NewRecordDialog::OnInitDialog(RecordsFrontEnd& ui) {
     table_.Clear();
     try {
-        RecordsFile file;
+        RecordsFile file(recordsFolder);
         if (!file.Open(RecordsOpenMode::Existing)) {
             ui.AfxMessageBox(records_text::OPEN_FAILED);
             return;
@@ -61,16 +61,18 @@ void NewRecordDialog::OnInitDialog(RecordsFrontEnd& ui) {
             const RowCells& cells = table_.Cp1251Row(r);
             records.push_back(cells[0] + cells[1] + cells[2] + "\n");
         }
-        if (!WriteRecords(records)) ui.AfxMessageBox(records_text::OPEN_FAILED);
+        if (!WriteRecords(records, recordsFolder)) ui.AfxMessageBox(records_text::OPEN_FAILED);
     } catch (const RecordsFileError&) {
         ui.AfxMessageBox(records_text::IO_ERROR);
     }
 }
 
-void CheckNewRecord(GameState& s, const std::string& playerName, NewRecordDialog& newRecordDlg, RecordsFrontEnd& ui) {
+void CheckNewRecord(GameState& s, const std::string& playerName, NewRecordDialog& newRecordDlg, RecordsFrontEnd& ui,
+                    const std::filesystem::path& recordsFolder) {
+    newRecordDlg.recordsFolder = recordsFolder;
     std::vector<std::string> records;
     try {
-        if (!ReadTestedRecords(RecordsReader::Qualification, ui, records)) return;
+        if (!ReadTestedRecords(RecordsReader::Qualification, ui, records, recordsFolder)) return;
     } catch (const RecordsFileError&) {
         ui.AfxMessageBox(records_text::IO_ERROR);
         return;

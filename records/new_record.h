@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "engine/game_state.h"
@@ -28,6 +29,8 @@ public:
     // the result, in code page 1251; and the row 0..8 it goes to.
     std::string newRecordEntry;
     int newRecordPosition = 0;
+    // The folder that holds "Rec.qrx"; set by CheckNewRecord.
+    std::filesystem::path recordsFolder{"."};
 
 private:
     RecordsTable table_;
@@ -37,7 +40,9 @@ private:
 // s.recordResults, and when s.gameResult beats a stored result sets the
 // dialog's entry and position and runs it through ui.RunNewRecordDialog.
 // playerName is UTF-8; characters the table cannot carry are replaced and a
-// name longer than 16 characters is cut (see RecordSafeName).
-void CheckNewRecord(GameState& s, const std::string& playerName, NewRecordDialog& newRecordDlg, RecordsFrontEnd& ui);
+// name longer than 16 characters is cut (see RecordSafeName).  "Rec.qrx" is
+// the one in recordsFolder.
+void CheckNewRecord(GameState& s, const std::string& playerName, NewRecordDialog& newRecordDlg, RecordsFrontEnd& ui,
+                    const std::filesystem::path& recordsFolder = std::filesystem::path("."));
 
 }  // namespace shtormal

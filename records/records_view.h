@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "records_table.h"
 
 // CRecordsDlg without the widget: the records view's steps on a plain table.
@@ -19,6 +21,9 @@ public:
     bool GridLines() const { return gridLines_; }
     // The text turns magenta only after all nine rows.
     bool MagentaText() const { return magentaText_; }
+
+    // The folder that holds "Rec.qrx".
+    std::filesystem::path recordsFolder{"."};
 
 private:
     RecordsTable table_;
