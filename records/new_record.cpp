@@ -27,9 +27,18 @@ std::string NameForRecord(const std::string& utf8Name) {
 
 void NewRecordDialog::OnInitDialog(RecordsFrontEnd& ui) {
     table_.Clear();
+    FolderLock own;
+    FolderLock* lock = heldLock != nullptr ? heldLock : &own;
+    // Others may have the table again once this rewrite is over, whatever
+    // the player then does with the dialog.
+    struct LetGo {
+        FolderLock& lock;
+        ~LetGo() { lock.Release(); }
+    } letGo{*lock};
     try {
-        RecordsFile file(recordsFolder);
-        if (!file.Open(RecordsOpenMode::Existing)) {
+        RecordsFile file(recordsFolder, lock);
+        if ((!lock->Held() && !lock->Acquire(recordsFolder, RECORDS_LOCK_PATIENCE)) ||
+            !file.Open(RecordsOpenMode::Existing)) {
             ui.AfxMessageBox(records_text::OPEN_FAILED);
             return;
         }
@@ -54,14 +63,14 @@ void NewRecordDialog::OnInitDialog(RecordsFrontEnd& ui) {
             table_.InsertRow({Mid(row, 0, 2), Mid(row, 2, 19), Mid(row, 21, 2)});
             ui.OnRowShown(table_.Utf8Row(i));
         }
-        file.Close();
+        file.CloseFile();
 
         std::vector<std::string> records;
         for (int r = 0; r < table_.RowCount(); ++r) {
             const RowCells& cells = table_.Cp1251Row(r);
             records.push_back(cells[0] + cells[1] + cells[2] + "\n");
         }
-        if (!WriteRecords(records, recordsFolder)) ui.AfxMessageBox(records_text::OPEN_FAILED);
+        if (!WriteRecords(records, recordsFolder, lock)) ui.AfxMessageBox(records_text::OPEN_FAILED);
     } catch (const RecordsFileError&) {
         ui.AfxMessageBox(records_text::IO_ERROR);
     }
@@ -70,9 +79,17 @@ void NewRecordDialog::OnInitDialog(RecordsFrontEnd& ui) {
 void CheckNewRecord(GameState& s, const std::string& playerName, NewRecordDialog& newRecordDlg, RecordsFrontEnd& ui,
                     const std::filesystem::path& recordsFolder) {
     newRecordDlg.recordsFolder = recordsFolder;
+    // One lock from this reading to the end of the dialog's rewrite: another
+    // game that wins meanwhile finds the table in use instead of losing this
+    // entry or having its own lost.
+    FolderLock lock;
+    if (!lock.Acquire(recordsFolder, RECORDS_LOCK_PATIENCE)) {
+        ui.AfxMessageBox(records_text::OPEN_FAILED_SHORT);
+        return;
+    }
     std::vector<std::string> records;
     try {
-        if (!ReadTestedRecords(RecordsReader::Qualification, ui, records, recordsFolder)) return;
+        if (!ReadTestedRecords(RecordsReader::Qualification, ui, records, recordsFolder, &lock)) return;
     } catch (const RecordsFileError&) {
         ui.AfxMessageBox(records_text::IO_ERROR);
         return;
@@ -86,7 +103,9 @@ void CheckNewRecord(GameState& s, const std::string& playerName, NewRecordDialog
         if (s.gameResult < s.recordResults[n]) {
             newRecordDlg.newRecordPosition = n;
             newRecordDlg.newRecordEntry = name + " " + std::to_string(s.gameResult);
+            newRecordDlg.heldLock = &lock;
             ui.RunNewRecordDialog(newRecordDlg);
+            newRecordDlg.heldLock = nullptr;
             return;
         }
     }

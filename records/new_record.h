@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/game_state.h"
+#include "folder_lock.h"
 #include "records_table.h"
 
 // A new record at the end of a won game: the qualification against the
@@ -18,8 +19,8 @@ class NewRecordDialog {
 public:
     // The dialog's start: open existing, read, build the nine rows (new entry
     // at its position, older rows below it moved down and renumbered, the old
-    // last row dropped), rewrite the file from the rows.  Shows the
-    // messages; the dialog opens whatever happens.
+    // last row dropped), rewrite the file from the rows, all under one lock.
+    // Shows the messages; the dialog opens whatever happens.
     void OnInitDialog(RecordsFrontEnd& ui);
 
     const RecordsTable& Table() const { return table_; }
@@ -31,12 +32,18 @@ public:
     int newRecordPosition = 0;
     // The folder that holds "Rec.qrx"; set by CheckNewRecord.
     std::filesystem::path recordsFolder{"."};
+    // The folder's lock that CheckNewRecord holds from its reading of the
+    // table to the end of this rewrite, so that no other game changes the
+    // table in between; nothing when the dialog runs on its own and takes
+    // the lock itself.  Let go of once the table is rewritten.
+    FolderLock* heldLock = nullptr;
 
 private:
     RecordsTable table_;
 };
 
-// The qualification of a won game: reads and tests the table into
+// The qualification of a won game: takes the lock of the table's folder,
+// reads and tests the table into
 // s.recordResults, and when s.gameResult beats a stored result sets the
 // dialog's entry and position and runs it through ui.RunNewRecordDialog.
 // playerName is UTF-8; characters the table cannot carry are replaced and a
