@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "child_process.h"
 #include "new_record.h"
 #include "records_front_end.h"
 
@@ -54,14 +55,6 @@ std::string DefaultFile();
 // administrator (who would pass every permission check), and gives its exit
 // status.  The body reports a failure by returning non-zero.
 int RunUnprivileged(const std::function<int()>& body);
-// Runs body in a child process and gives its exit status; a child that has
-// not ended after timeout is killed and gives TIMED_OUT, one that dies of a
-// signal gives KILLED.  Files written beyond fileSizeLimit bytes (when given)
-// fail as on a full disk.
-inline constexpr int TIMED_OUT = 201;
-inline constexpr int KILLED = 202;
-int RunInChild(const std::function<int()>& body, std::chrono::milliseconds timeout = std::chrono::seconds(10),
-               long fileSizeLimit = -1);
 // The names in a folder, sorted.
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
 // Lets an unprivileged child into the folder.

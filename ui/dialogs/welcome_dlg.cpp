@@ -53,6 +53,7 @@ bool CWelcomeDlg::OnInitDialog() {
         nameCombo->setCurrentIndex(-1);
         nameCombo->setEditText(QString::fromStdString(list.entryText));
     }
+    if (!list.problem.empty()) boxes_.AfxMessageBox(QString::fromStdString(list.problem), win::MB_OK);
     return true;
 }
 

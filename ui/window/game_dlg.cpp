@@ -24,6 +24,7 @@
 #include "platform/dialog_units.h"
 #include "records/name_list.h"
 #include "sound/audio_output.h"
+#include "sound/sound_file.h"
 #include "sound/wave_data.h"
 
 namespace shtormal {
@@ -231,7 +232,10 @@ void CGameDlg::PlayWaveResource(int id) {
 
 void CGameDlg::PlayFileSound(const std::string& name) {
     FlushDrawing();
-    QByteArray wave = ReadWhole(QString::fromStdString(name));
+    const SoundFile file = ReadSoundFile(QString::fromStdString(name));
+    if (file.tooLarge)
+        boxes_.MessageBox(this, SoundFileTooLargeMessage(QString::fromStdString(name)), QString(), win::MB_OK);
+    QByteArray wave = file.bytes;
     // A missing or unreadable file sounds the default sound instead.
     if (!ParseWave(wave).IsValid()) wave = ReadWhole(":/sounds/default.wav");
     if (!audio_.PlaySync(wave)) boxes_.MessageBox(this, "Error sound!", QString(), win::MB_OK);
@@ -250,10 +254,10 @@ void CGameDlg::RunWelcome() {
     const int cellHeight = board_->width() >= 750 ? 17 : 16;
     titleFont_ = win::FontWithCellHeight("Arial", cellHeight, QFont::Normal);
     titleStatic_->setFont(titleFont_);
-    const std::string name = SettlePlayerName(welcome.playerName.toStdString(), welcome.namesFile);
+    // The name's entry and the last player go into the file in one write.
+    const std::string name = SettleAndStorePlayerName(welcome.playerName.toStdString(), welcome.namesFile);
     welcome.playerName = QString::fromStdString(name);
     captionText_ = QString::fromUtf8(kTitleFormat).arg(welcome.playerName);
-    StoreLastPlayer(name, welcome.namesFile);
 }
 
 void CGameDlg::ShowBoard() {
