@@ -10,7 +10,7 @@ namespace shtormal {
 
 CGameApp::CGameApp(int& argc, char** argv) : QApplication(argc, argv) {
     InitResources();
-    setWindowIcon(QIcon(":/icons/128.png"));
+    setWindowIcon(QIcon(":/icons/shtormal-32-indexed.png"));
     // Each box and dialog of the program is closed by the program's own
     // steps, not by the last window going.
     setQuitOnLastWindowClosed(false);

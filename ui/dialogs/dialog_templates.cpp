@@ -9,7 +9,7 @@ using win::DialogTemplate;
 using win::IDC_STATIC;
 using win::IDOK;
 
-const char* const PICTURE_177_PATH = ":/pictures/177.png";
+const char* const PICTURE_177_PATH = ":/pictures/about-ship.png";
 
 namespace {
 

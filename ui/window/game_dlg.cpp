@@ -39,7 +39,7 @@ QByteArray ReadWhole(const QString& path) {
 }
 
 QIcon GameIcon() {
-    QIcon icon(":/icons/181.png");
+    QIcon icon(":/icons/shtormal-32-indexed.png");
     for (int size : {16, 22, 48, 64, 128, 256}) icon.addFile(QString(":/icons/shtormal-%1.png").arg(size));
     return icon;
 }
@@ -48,7 +48,7 @@ QIcon GameIcon() {
 
 CGameDlg::CGameDlg(win::MessageBoxes& boxes, AudioOutput& audio, Clock& clock, QWidget* parent)
     : QDialog(parent),
-      splashDecoding_(std::async(std::launch::async, [] { return QImage(":/pictures/175.png"); })),
+      splashDecoding_(std::async(std::launch::async, [] { return QImage(":/pictures/splash.png"); })),
       boxes_(boxes),
       audio_(audio),
       engine_{state, *this, random_, clock} {
@@ -216,7 +216,10 @@ int CGameDlg::MessageBox(const std::string& text, const std::string& caption, un
 void CGameDlg::UpdateWindow() { FlushDrawing(); }
 
 void CGameDlg::PlayWaveResource(int id) {
-    QFile resource(QString(":/sounds/%1.wav").arg(id));
+    const char* path = id == WAVE_SHIP_LOST ? ":/sounds/ship-lost.wav"
+                       : id == WAVE_STARTUP ? ":/sounds/startup.wav"
+                                            : "";
+    QFile resource(path);
     if (!resource.exists()) {
         boxes_.AfxMessageBox("Not Resource");
         return;

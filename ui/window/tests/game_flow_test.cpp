@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(GameFlowTest, OpensWithThePictureAndTheStartupSound) {
-    EXPECT_EQ(audio.played, std::vector<QString>{"async 167"});
+    EXPECT_EQ(audio.played, std::vector<QString>{"async startup"});
     Show();
     EXPECT_EQ(dlg->windowTitle(), " ИГРА   \"ШТОРМАЛЬ\"");
     EXPECT_FALSE(dlg->TitleStatic()->isVisible());
@@ -124,7 +124,7 @@ TEST_F(GameFlowTest, LostGameAndYesDealsTheNextOne) {
     }
     ASSERT_EQ(State().computerWins, 1);
     ASSERT_GE(audio.played.size(), 2u);
-    EXPECT_EQ(audio.played[audio.played.size() - 2], "async 157") << "the last sinking's sound";
+    EXPECT_EQ(audio.played[audio.played.size() - 2], "async ship-lost") << "the last sinking's sound";
     EXPECT_EQ(audio.played.back(), "sync Sha.wav");
     EXPECT_EQ(dlg->MessageLine()->toPlainText(), "Счет партий: 0  :  1 ");
     EXPECT_EQ(State().gameOver, 0) << "a new game is dealt";

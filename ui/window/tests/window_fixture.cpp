@@ -22,7 +22,7 @@ QByteArray ReadWhole(const QString& path) {
 }  // namespace
 
 QString RecordingAudio::Identify(const QByteArray& waveFile) {
-    for (const char* resource : {"157", "167", "default"})
+    for (const char* resource : {"ship-lost", "startup", "default"})
         if (waveFile == ReadWhole(QString(":/sounds/%1.wav").arg(resource))) return resource;
     for (const char* file : {"Aplodism.wav", "Sha.wav", "POBEDA.wav", "NICHYA.wav"})
         if (waveFile == ReadWhole(file)) return file;

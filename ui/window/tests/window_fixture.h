@@ -18,7 +18,7 @@
 
 namespace shtormal::testing {
 
-// Sounds that are only noted, by name: "167" for a resource, the file name
+// Sounds that are only noted, by name: "startup" for a resource, the file name
 // for a sound file of the current folder, "default" for the stand-in.
 class RecordingAudio : public AudioOutput {
 public:
