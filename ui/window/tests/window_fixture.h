@@ -14,7 +14,7 @@
 #include "engine/crt_random.h"
 #include "recording_message_boxes.h"
 #include "sound/audio_output.h"
-#include "window/game_dlg.h"
+#include "window/game_window.h"
 
 namespace shtormal::testing {
 
@@ -56,7 +56,7 @@ protected:
     RecordingMessageBoxes boxes;
     RecordingAudio audio;
     FixedClock clock;
-    std::unique_ptr<CGameDlg> dlg;
+    std::unique_ptr<ui::GameWindow> dlg;
 
     GameState& State() { return dlg->state; }
     void Show();

@@ -1,14 +1,14 @@
-#include "game_app.h"
+#include "game_application.h"
 
+#include "dialogs/message_boxes.h"
 #include "engine/crt_random.h"
-#include "platform/qt_message_boxes.h"
 #include "shtormal_resources.h"
 #include "sound/deferred_audio_output.h"
-#include "window/game_dlg.h"
+#include "window/game_window.h"
 
-namespace shtormal {
+namespace shtormal::ui {
 
-CGameApp::CGameApp(int& argc, char** argv) : QApplication(argc, argv) {
+GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, argv) {
     InitResources();
     setWindowIcon(QIcon(":/icons/shtormal-32-indexed.png"));
     // Each box and dialog of the program is closed by the program's own
@@ -16,16 +16,16 @@ CGameApp::CGameApp(int& argc, char** argv) : QApplication(argc, argv) {
     setQuitOnLastWindowClosed(false);
 }
 
-int CGameApp::InitInstance() {
-    win::QtMessageBoxes boxes;
+int GameApplication::run() {
+    QtMessageBoxes boxes;
     // The sound system is brought up once the window shows: the start-up
     // sound waits for its first frame.
     DeferredAudioOutput audio(DeferredAudioOutput::DefaultModulePath());
     SystemClock clock;
-    CGameDlg dlg(boxes, audio, clock);
-    QObject::connect(&dlg, &CGameDlg::firstFrameShown, [&audio] { audio.Release(); });
-    dlg.exec();
+    GameWindow window(boxes, audio, clock);
+    QObject::connect(&window, &GameWindow::firstFrameShown, [&audio] { audio.Release(); });
+    window.exec();
     return 0;
 }
 
-}  // namespace shtormal
+}  // namespace shtormal::ui

@@ -8,12 +8,12 @@
 #include <future>
 #include <memory>
 
-#include "dialogs/new_record_dlg.h"
+#include "dialogs/message_boxes.h"
+#include "dialogs/new_record_dialog.h"
 #include "dialogs/records_boxes.h"
-#include "dialogs/records_dlg.h"
-#include "dialogs/welcome_dlg.h"
+#include "dialogs/records_dialog.h"
+#include "dialogs/welcome_dialog.h"
 #include "engine/engine.h"
-#include "platform/message_boxes.h"
 #include "records/new_record.h"
 
 class QAction;
@@ -27,32 +27,34 @@ namespace shtormal {
 class AudioOutput;
 class BoardWidget;
 
+namespace ui {
+
 // The game window.  It owns the game state, shows it, and is the window the
 // engine draws, talks and plays sounds through.
-class CGameDlg : public QDialog, public WindowOps {
+class GameWindow : public QDialog, public WindowOps {
     Q_OBJECT
 
 public:
-    CGameDlg(win::MessageBoxes& boxes, AudioOutput& audio, Clock& clock, QWidget* parent = nullptr);
-    ~CGameDlg() override;
+    GameWindow(MessageBoxes& boxes, AudioOutput& audio, Clock& clock, QWidget* parent = nullptr);
+    ~GameWindow() override;
 
     GameState state{};
 
-    // What tests and the application reach.
-    BoardWidget* Board() const { return board_; }
-    QPushButton* StartButton() const { return startButton_; }
-    QPushButton* ExitButton() const { return exitButton_; }
-    QLabel* TitleStatic() const { return titleStatic_; }
-    QTextEdit* MessageLine() const { return messageLine_; }
-    QMenuBar* Menu() const { return menu_; }
-    QAction* MenuCommand(int id) const;
-    const QString& CaptionText() const { return captionText_; }
-    const QString& MessageText() const { return messageText_; }
+    BoardWidget* board() const { return board_; }
+    QPushButton* startButton() const { return startButton_; }
+    QPushButton* exitButton() const { return exitButton_; }
+    QLabel* titleLine() const { return titleLine_; }
+    QTextEdit* messageLine() const { return messageLine_; }
+    QMenuBar* menu() const { return menu_; }
+    QAction* newGameAction() const { return newGameAction_; }
+    QAction* exitAction() const { return exitAction_; }
+    QAction* recordsAction() const { return recordsAction_; }
+    QAction* aboutAction() const { return aboutAction_; }
     // The dialogs are built at their first use, not with the window, so
     // that the window shows sooner.
-    CWelcomeDlg& WelcomeDlg();
-    CRecordsDlg& RecordsDlg();
-    CNewRecordDlg& NewRecordDlg();
+    WelcomeDialog& welcomeDialog();
+    RecordsDialog& recordsDialog();
+    NewRecordDialog& newRecordDialog();
 
     // The window operations of the engine.
     const GridLayout& Layout() const override;
@@ -78,14 +80,12 @@ signals:
     void firstFrameShown();
 
 public slots:
-    void OnNewGame();
-    void OnExit();
-    void OnAbout();
-    void OnShowRecords();
-    void OnLButtonDown(QPoint clientPoint);
+    void newGame();
+    void showAbout();
+    void showRecords();
 
-    // The OK command (Enter in the message line): the title text must pass
-    // its length check before the window may close.
+    // Enter in the message line: the title text must pass its length check
+    // before the window may close.
     void accept() override;
 
 protected:
@@ -93,18 +93,18 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void BuildWindow();
-    void BuildMenu();
-    void OnInitDialog();
+    void buildWindow();
+    void buildMenu();
     // Everything drawn so far goes on screen before the game waits for a
     // sound or a box.
-    void FlushDrawing();
+    void flushDrawing();
     // After the first frame: the icon in every size for the desktop.
-    void OnFirstFrame();
+    void onFirstFrame();
+    RecordsBoxes& recordsBoxes();
 
     // The background picture is decoded beside the building of the window.
     std::future<QImage> splashDecoding_;
-    win::MessageBoxes& boxes_;
+    MessageBoxes& boxes_;
     AudioOutput& audio_;
     CrtRandom random_;
     Engine engine_;
@@ -112,21 +112,24 @@ private:
     BoardWidget* board_ = nullptr;
     QPushButton* startButton_ = nullptr;
     QPushButton* exitButton_ = nullptr;
-    QLabel* titleStatic_ = nullptr;
+    QLabel* titleLine_ = nullptr;
     QTextEdit* messageLine_ = nullptr;
     QMenuBar* menu_ = nullptr;
+    QAction* newGameAction_ = nullptr;
+    QAction* exitAction_ = nullptr;
+    QAction* recordsAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
     QString captionText_;
     QString messageText_;
     QIcon appIcon_;
-
-    RecordsBoxes& Boxes();
-
-    std::unique_ptr<CRecordsDlg> recordsDlg_;
-    std::unique_ptr<CNewRecordDlg> newRecordDlg_;
-    std::unique_ptr<CWelcomeDlg> welcomeDlg_;
-    NewRecordDialog newRecordSteps_;
-    std::unique_ptr<RecordsBoxes> recordsBoxes_;
     QFont titleFont_;
+
+    std::unique_ptr<RecordsDialog> recordsDialog_;
+    std::unique_ptr<NewRecordDialog> newRecordDialog_;
+    std::unique_ptr<WelcomeDialog> welcomeDialog_;
+    shtormal::NewRecordDialog newRecordSteps_;
+    std::unique_ptr<RecordsBoxes> recordsBoxes_;
 };
 
+}  // namespace ui
 }  // namespace shtormal
