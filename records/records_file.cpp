@@ -138,7 +138,7 @@ RecordsRead ReadRecordsText(RecordsFile& file) {
 }
 
 bool ResetRecordsFile(RecordsFile& file, RecordsFrontEnd& ui) {
-    ui.AfxMessageBox(records_text::DAMAGED);
+    ui.ShowWarning(records_text::DAMAGED);
     file.Close();
     return ::unlink(RECORDS_FILE_NAME) == 0 || errno == ENOENT;
 }
@@ -169,7 +169,7 @@ bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<st
         for (int i = 0; i < RECORD_COUNT && !damaged; ++i) {
             std::string record = RecordAt(read.text, i);
             if (!read.ok) {
-                ui.AfxMessageBox(readFailed);
+                ui.ShowWarning(readFailed);
                 records.clear();
                 return false;
             }
@@ -187,7 +187,7 @@ bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<st
         file.Close();
         return true;
     }
-    ui.AfxMessageBox(openFailed);
+    ui.ShowWarning(openFailed);
     return false;
 }
 

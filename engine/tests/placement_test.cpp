@@ -76,7 +76,7 @@ class PlacementTest : public EngineFixture {
 protected:
     // A press of Start with the real generator and a clock reading of seed.
     void Deal(std::uint32_t seed) {
-        trace::SteppingClock clock(seed);
+        SteppingClock clock(seed);
         CrtRandom crt;
         Engine real{s, window, crt, clock};
         StartPlacement(real);

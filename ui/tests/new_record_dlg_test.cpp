@@ -59,7 +59,7 @@ protected:
 
     testing::InTemporaryFolder folder;
     RecordingMessageBoxes boxes;
-    NewRecordDialog steps;
+    NewRecordTable steps;
     CNewRecordDlg dlg{boxes};
 };
 
