@@ -26,8 +26,8 @@ std::string Scrambled(const std::vector<std::pair<std::string, int>>& rows) {
     return text;
 }
 
-const std::string kUnnamed = "\xC1\xE5\xE7\xFB\xEC\xFF\xED\xED\xFB\xE9";  // Безымянный
-const std::string kIvan = "\xC8\xE2\xE0\xED";                             // Иван
+const std::string UNNAMED = "\xC1\xE5\xE7\xFB\xEC\xFF\xED\xED\xFB\xE9";  // Безымянный
+const std::string IVAN = "\xC8\xE2\xE0\xED";                             // Иван
 
 class RecordsTrace : public ::testing::Test {
 protected:
@@ -64,27 +64,27 @@ TEST_F(RecordsTrace, WonGameFromAnEmptyFolderWritesTheWinnerFirst) {
 
     const std::string file = RecordsFile();
     EXPECT_EQ(file.size(), 216u);
-    EXPECT_EQ(file, Scrambled({{kIvan, 15},
-                               {kUnnamed, 99},
-                               {kUnnamed, 99},
-                               {kUnnamed, 99},
-                               {kUnnamed, 99},
-                               {kUnnamed, 99},
-                               {kUnnamed, 99},
-                               {kUnnamed, 99},
-                               {kUnnamed, 99}}));
+    EXPECT_EQ(file, Scrambled({{IVAN, 15},
+                               {UNNAMED, 99},
+                               {UNNAMED, 99},
+                               {UNNAMED, 99},
+                               {UNNAMED, 99},
+                               {UNNAMED, 99},
+                               {UNNAMED, 99},
+                               {UNNAMED, 99},
+                               {UNNAMED, 99}}));
 
     // The same result again goes below the older one.
     ASSERT_EQ(Victory("Иван").exitCode, 0);
-    EXPECT_EQ(RecordsFile(), Scrambled({{kIvan, 15},
-                                        {kIvan, 15},
-                                        {kUnnamed, 99},
-                                        {kUnnamed, 99},
-                                        {kUnnamed, 99},
-                                        {kUnnamed, 99},
-                                        {kUnnamed, 99},
-                                        {kUnnamed, 99},
-                                        {kUnnamed, 99}}));
+    EXPECT_EQ(RecordsFile(), Scrambled({{IVAN, 15},
+                                        {IVAN, 15},
+                                        {UNNAMED, 99},
+                                        {UNNAMED, 99},
+                                        {UNNAMED, 99},
+                                        {UNNAMED, 99},
+                                        {UNNAMED, 99},
+                                        {UNNAMED, 99},
+                                        {UNNAMED, 99}}));
 
     // The records view shows the table as it is now.
     const ProcessResult view = RunProcess(TRACE_TOOL, {"--seed", "1", "--records-dir", dir.string()}, "records-view\n");

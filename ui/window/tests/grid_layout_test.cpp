@@ -11,6 +11,8 @@ struct LayoutCase {
     int cellSize, playerLeft, computerLeft;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.width << " x " << c.height; }
+
 class GridLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(GridLayoutTest, ChoosesCellSizeAndGridPositions) {
