@@ -92,7 +92,8 @@ TEST_P(WholeGameTest, GameEndsAndTheMarksAgreeWithTheState) {
     EXPECT_EQ(DumpLine(lines, "computerMarks"), marks["computer"]);
 
     // The winner has hit every cell of the loser's fleet.
-    const bool won = std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.rfind(VICTORY_LINE, 0) == 0; });
+    const bool won =
+        std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.rfind(VICTORY_LINE, 0) == 0; });
     const std::string& loserFleet = won ? computerFleet : playerFleet;
     const std::string& loserMarks = won ? marks["computer"] : marks["player"];
     for (int c = 0; c < 100; ++c) {
