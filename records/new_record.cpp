@@ -28,7 +28,7 @@ std::string NameForRecord(const std::string& utf8Name) {
 void NewRecordTable::InsertAndSave(RecordsFrontEnd& ui) {
     table_.Clear();
     try {
-        RecordsFile file;
+        RecordsFile file(recordsFolder);
         if (!file.Open(RecordsOpenMode::Existing)) {
             ui.ShowWarning(records_text::OPEN_FAILED);
             return;
@@ -61,17 +61,18 @@ void NewRecordTable::InsertAndSave(RecordsFrontEnd& ui) {
             const RowCells& cells = table_.Cp1251Row(r);
             records.push_back(cells[0] + cells[1] + cells[2] + "\n");
         }
-        if (!WriteRecords(records)) ui.ShowWarning(records_text::OPEN_FAILED);
+        if (!WriteRecords(records, recordsFolder)) ui.ShowWarning(records_text::OPEN_FAILED);
     } catch (const RecordsFileError&) {
         ui.ShowWarning(records_text::IO_ERROR);
     }
 }
 
 void CheckNewRecord(int gameResult, std::int32_t (&recordResults)[RECORD_COUNT], const std::string& playerName,
-                    NewRecordTable& newRecord, RecordsFrontEnd& ui) {
+                    NewRecordTable& newRecord, RecordsFrontEnd& ui, const std::filesystem::path& recordsFolder) {
+    newRecord.recordsFolder = recordsFolder;
     std::vector<std::string> records;
     try {
-        if (!ReadTestedRecords(RecordsReader::Qualification, ui, records)) return;
+        if (!ReadTestedRecords(RecordsReader::Qualification, ui, records, recordsFolder)) return;
     } catch (const RecordsFileError&) {
         ui.ShowWarning(records_text::IO_ERROR);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "record_format.h"
@@ -29,6 +30,8 @@ public:
     // the result, in code page 1251; and the row 0..8 it goes to.
     std::string newRecordEntry;
     int newRecordPosition = 0;
+    // The folder that holds "Rec.qrx"; set by CheckNewRecord.
+    std::filesystem::path recordsFolder{"."};
 
 private:
     RecordsTable table_;
@@ -38,8 +41,10 @@ private:
 // recordResults, and when gameResult beats a stored result sets the entry
 // and position of newRecord and runs it through ui.RunNewRecordDialog.
 // playerName is UTF-8; characters the table cannot carry are replaced and a
-// name longer than 16 characters is cut (see RecordSafeName).
+// name longer than 16 characters is cut (see RecordSafeName).  "Rec.qrx" is
+// the one in recordsFolder.
 void CheckNewRecord(int gameResult, std::int32_t (&recordResults)[RECORD_COUNT], const std::string& playerName,
-                    NewRecordTable& newRecord, RecordsFrontEnd& ui);
+                    NewRecordTable& newRecord, RecordsFrontEnd& ui,
+                    const std::filesystem::path& recordsFolder = std::filesystem::path("."));
 
 }  // namespace shtormal

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "records_table.h"
 
 // The records view without the widget: its steps on a plain table.
@@ -21,6 +23,9 @@ public:
     // All nine rows are in: only then does the window give the rows the
     // records view's own text colour.
     bool AllRowsShown() const { return allRowsShown_; }
+
+    // The folder that holds "Rec.qrx".
+    std::filesystem::path recordsFolder{"."};
 
 private:
     RecordsTable table_;
