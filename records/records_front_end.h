@@ -19,12 +19,12 @@ public:
     // the application's name.
     virtual void ShowWarning(const std::string& text) = 0;
 
-    // Runs the new-record dialog modally.  The dialog's start is
-    // dialog.InsertAndSave(*this), which reads, shows and rewrites
-    // the table; afterwards dialog.Table() holds the rows to show and
-    // dialog.NewRecordPosition() the row to select.  Returns when the player
-    // has closed the dialog.
-    virtual void RunNewRecordDialog(NewRecordTable& dialog) = 0;
+    // Runs the new-record dialog modally.  As it opens it calls
+    // newRecord.InsertAndSave(*this), which reads, rebuilds and rewrites the
+    // table; afterwards newRecord.Table() holds the rows to show and
+    // newRecord.NewRecordPosition() the row to select.  Returns when the
+    // player has closed the dialog.
+    virtual void RunNewRecordDialog(NewRecordTable& newRecord) = 0;
 
     // A row has just been put into the list of a starting dialog (the
     // new-record dialog or the records view), in the order the steps go, so
