@@ -28,8 +28,8 @@ NewRecordDialog::NewRecordDialog(MessageBoxes& boxes, QWidget* parent) : QDialog
     list_->setGeometry(du.rect(7, 39, 182, 102));
 }
 
-int NewRecordDialog::exec(shtormal::NewRecordDialog& steps) {
-    steps_ = &steps;
+int NewRecordDialog::exec(NewRecordTable& newRecord) {
+    newRecord_ = &newRecord;
     return QDialog::exec();
 }
 
@@ -37,10 +37,10 @@ void NewRecordDialog::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         insertRecordsColumns(*list_);
         selectWholeRows(*list_);
-        if (steps_) {
+        if (newRecord_) {
             RecordsBoxes ui(boxes_);
-            steps_->OnInitDialog(ui);
-            showRecordsRows(*list_, steps_->Table());
+            newRecord_->InsertAndSave(ui);
+            showRecordsRows(*list_, newRecord_->Table());
         }
     }
     QDialog::showEvent(event);
@@ -51,7 +51,7 @@ void NewRecordDialog::paintEvent(QPaintEvent* event) {
     if (!repaintsDialogItself(*this, *event)) return;
     // Every repaint shows the new entry current and selected, and gives the
     // list the keyboard focus.
-    if (steps_) selectRow(*list_, steps_->NewRecordPosition());
+    if (newRecord_) selectRow(*list_, newRecord_->NewRecordPosition());
     list_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -7,7 +7,7 @@ class QPushButton;
 class QTableWidget;
 
 namespace shtormal {
-class NewRecordDialog;
+class NewRecordTable;
 }
 
 namespace shtormal::ui {
@@ -22,13 +22,13 @@ class NewRecordDialog : public QDialog {
 public:
     explicit NewRecordDialog(MessageBoxes& boxes, QWidget* parent = nullptr);
 
-    // Runs the dialog on the table steps that CheckNewRecord has prepared
+    // Runs the dialog on the new record that CheckNewRecord has prepared
     // (entry and position set).
-    int exec(shtormal::NewRecordDialog& steps);
+    int exec(NewRecordTable& newRecord);
     using QDialog::exec;
 
-    // The steps of the next or current showing.
-    void setSteps(shtormal::NewRecordDialog& steps) { steps_ = &steps; }
+    // The new record of the next or current showing.
+    void setNewRecord(NewRecordTable& newRecord) { newRecord_ = &newRecord; }
 
     QTableWidget* recordsList() const { return list_; }
     QLabel* congratulation() const { return congratulation_; }
@@ -42,7 +42,7 @@ protected:
 
 private:
     MessageBoxes& boxes_;
-    shtormal::NewRecordDialog* steps_ = nullptr;
+    NewRecordTable* newRecord_ = nullptr;
     QPushButton* ok_;
     QLabel* congratulation_;
     QLabel* note_;

@@ -7,13 +7,13 @@
 
 namespace shtormal::ui {
 
-void RecordsBoxes::AfxMessageBox(const std::string& text) { boxes_.warn(QString::fromStdString(text)); }
+void RecordsBoxes::ShowWarning(const std::string& text) { boxes_.warn(QString::fromStdString(text)); }
 
-void RecordsBoxes::RunNewRecordDialog(shtormal::NewRecordDialog& steps) {
+void RecordsBoxes::RunNewRecordDialog(NewRecordTable& newRecord) {
     if (newRecordDialog_)
-        newRecordDialog_->exec(steps);
+        newRecordDialog_->exec(newRecord);
     else
-        steps.OnInitDialog(*this);
+        newRecord.InsertAndSave(*this);
 }
 
 }  // namespace shtormal::ui

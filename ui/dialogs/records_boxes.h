@@ -14,10 +14,10 @@ public:
     explicit RecordsBoxes(MessageBoxes& boxes, NewRecordDialog* newRecordDialog = nullptr)
         : boxes_(boxes), newRecordDialog_(newRecordDialog) {}
 
-    void AfxMessageBox(const std::string& text) override;
+    void ShowWarning(const std::string& text) override;
     // Runs the new-record dialog given at construction; without one, the
-    // dialog's steps run alone.
-    void RunNewRecordDialog(shtormal::NewRecordDialog& steps) override;
+    // table is rebuilt and saved without a dialog.
+    void RunNewRecordDialog(NewRecordTable& newRecord) override;
 
 private:
     MessageBoxes& boxes_;

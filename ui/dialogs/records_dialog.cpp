@@ -40,13 +40,13 @@ void RecordsDialog::showEvent(QShowEvent* event) {
 
         RecordsView view;
         RecordsBoxes ui(boxes_);
-        view.OnInitDialog(ui);
+        view.Load(ui);
         showRecordsRows(*list_, view.Table());
-        if (view.GridLines()) {
+        if (view.AnyRowShown()) {
             list_->setShowGrid(true);
             selectWholeRows(*list_);
         }
-        if (view.MagentaText()) {
+        if (view.AllRowsShown()) {
             QPalette magenta = list_->palette();
             magenta.setColor(QPalette::Text, MAGENTA);
             list_->setPalette(magenta);

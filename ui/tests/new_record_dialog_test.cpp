@@ -39,9 +39,9 @@ protected:
     // Shows the dialog for a new record of Иван with result 45 at the row,
     // as the end of a won game sets it up.
     void Show(int position) {
-        steps.newRecordPosition = position;
-        steps.newRecordEntry = Utf8ToCp1251(QStringLiteral("Иван").leftJustified(17).toStdString() + " 45").bytes;
-        dlg.setSteps(steps);
+        newRecord.newRecordPosition = position;
+        newRecord.newRecordEntry = Utf8ToCp1251(QStringLiteral("Иван").leftJustified(17).toStdString() + " 45").bytes;
+        dlg.setNewRecord(newRecord);
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     }
@@ -65,7 +65,7 @@ protected:
 
     testing::InTemporaryFolder folder;
     RecordingMessageBoxes boxes;
-    shtormal::NewRecordDialog steps;
+    NewRecordTable newRecord;
     NewRecordDialog dlg{boxes};
 };
 

@@ -45,14 +45,6 @@ QIcon gameIcon() {
     return icon;
 }
 
-const char* soundResource(int id) {
-    switch (id) {
-        case WAVE_SHIP_LOST: return ":/sounds/ship-lost.wav";
-        case WAVE_STARTUP: return ":/sounds/startup.wav";
-        default: return "";
-    }
-}
-
 }  // namespace
 
 GameWindow::GameWindow(MessageBoxes& boxes, AudioOutput& audio, Clock& clock, QWidget* parent)
@@ -103,11 +95,11 @@ void GameWindow::buildWindow() {
     board_ = new BoardWidget(state, du.size(CLIENT_CX, CLIENT_CY), this);
     layout->addWidget(board_);
     connect(board_, &BoardWidget::leftButtonPressed, this,
-            [this](QPoint at) { OnLButtonDown(engine_, at.x(), at.y()); });
+            [this](QPoint at) { OnLButtonDown(engine_, ComputerCellAt(board_->Layout(), at.x(), at.y())); });
 
     startButton_ = new QPushButton(QString::fromUtf8(START_TEXT), board_);
     startButton_->setGeometry(placeOf(du, START_BUTTON));
-    connect(startButton_, &QPushButton::clicked, this, [this] { OnStart(); });
+    connect(startButton_, &QPushButton::clicked, this, [this] { OnStart(engine_); });
 
     exitButton_ = new QPushButton(QString::fromUtf8(EXIT_TEXT), board_);
     exitButton_->setGeometry(placeOf(du, EXIT_BUTTON));
@@ -154,7 +146,7 @@ void GameWindow::onFirstFrame() {
     {
         QPainter p(&scratch);
         p.setFont(messageLine_->font());
-        for (const char* text : {texts::kGoodLuck, texts::kPlacementHint})
+        for (const char* text : {texts::GOOD_LUCK, texts::PLACEMENT_HINT})
             p.drawText(scratch.rect(), Qt::AlignHCenter | Qt::TextWordWrap, QString::fromUtf8(text));
     }
     startButton_->setEnabled(false);
@@ -184,41 +176,51 @@ void GameWindow::buildMenu() {
     aboutAction_ = addCommand(addMenu(MENU_HELP), MENU_ABOUT, &GameWindow::showAbout);
 }
 
-const GridLayout& GameWindow::Layout() const { return board_->Layout(); }
+const GridLayout& GameWindow::gridLayout() const { return board_->Layout(); }
 
-void GameWindow::DrawEmptyGrids() { board_->DrawEmptyGrids(); }
-void GameWindow::DrawShipCell(int gridLeft, int gridTop, int cell) { board_->DrawShipCell(gridLeft, gridTop, cell); }
-void GameWindow::DrawHitMark(int gridLeft, int gridTop, int cell) { board_->DrawHitMark(gridLeft, gridTop, cell); }
-void GameWindow::DrawMissMark(int gridLeft, int gridTop, int cell) { board_->DrawMissMark(gridLeft, gridTop, cell); }
+void GameWindow::ShowEmptyGrids() { board_->DrawEmptyGrids(); }
 
-void GameWindow::SetMessageText(const std::string& text) { messageText_ = QString::fromStdString(text); }
+// The board paints every cell from the state; the mark only says that the
+// cell needs it.
+void GameWindow::CellChanged(Side grid, int cell, CellMark) { board_->CellChanged(grid, cell); }
 
-void GameWindow::UpdateData() {
+void GameWindow::ShowMessage(const std::string& text) {
+    messageLine_->show();
+    messageText_ = QString::fromStdString(text);
+    updateTexts();
+}
+
+void GameWindow::updateTexts() {
     titleLine_->setText(captionText_);
     // Every shot sets the same line again; laying it out anew costs more
     // than the shot.
     if (messageLine_->toPlainText() != messageText_) messageLine_->setPlainText(messageText_);
 }
 
-void GameWindow::ShowMessageLine() { messageLine_->show(); }
-
-void GameWindow::EnableStartButton(bool enable) { startButton_->setEnabled(enable); }
+void GameWindow::EnableStart(bool enable) { startButton_->setEnabled(enable); }
 
 void GameWindow::flushDrawing() {
     if (isVisible()) repaint();
 }
 
-int GameWindow::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+bool GameWindow::AskToContinue() {
     flushDrawing();
-    // The engine asks one question only: whether to play on.
-    const QMessageBox::Icon icon = (flags & MB_ICONHAND) ? QMessageBox::Critical : QMessageBox::Question;
-    return boxes_.askYesNo(this, QString::fromStdString(text), QString::fromStdString(caption), icon) ? IDYES : IDNO;
+    return boxes_.askYesNo(this, QString::fromUtf8(texts::CONTINUE_QUESTION),
+                           QString::fromUtf8(texts::CONTINUE_CAPTION), QMessageBox::Critical);
 }
 
 void GameWindow::UpdateWindow() { flushDrawing(); }
 
-void GameWindow::PlayWaveResource(int id) {
-    QFile resource(soundResource(id));
+void GameWindow::PlaySound(Cue cue) {
+    switch (cue) {
+        case Cue::Startup: playResourceSound(":/sounds/startup.wav"); return;
+        case Cue::ShipLost: playResourceSound(":/sounds/ship-lost.wav"); return;
+        default: playFileSound(CueFileName(cue)); return;
+    }
+}
+
+void GameWindow::playResourceSound(const QString& path) {
+    QFile resource(path);
     if (!resource.exists()) {
         boxes_.warn("Not Resource");
         return;
@@ -231,7 +233,7 @@ void GameWindow::PlayWaveResource(int id) {
     audio_.PlayAsync(wave);
 }
 
-void GameWindow::PlayFileSound(const std::string& name) {
+void GameWindow::playFileSound(const std::string& name) {
     flushDrawing();
     QByteArray wave = readWhole(QString::fromStdString(name));
     // A missing or unreadable file sounds the default sound instead.
@@ -239,12 +241,10 @@ void GameWindow::PlayFileSound(const std::string& name) {
     if (!audio_.PlaySync(wave)) boxes_.inform(this, "Error sound!", QMessageBox::NoIcon);
 }
 
-void GameWindow::CheckNewRecord() {
+void GameWindow::GameWon(int result) {
     flushDrawing();
-    shtormal::CheckNewRecord(state, welcomeDialog().playerName().toStdString(), newRecordSteps_, recordsBoxes());
+    CheckNewRecord(result, state.recordResults, welcomeDialog().playerName().toStdString(), newRecord_, recordsBoxes());
 }
-
-void GameWindow::OnStart() { shtormal::OnStart(engine_); }
 
 void GameWindow::RunWelcome() {
     WelcomeDialog& welcome = welcomeDialog();
@@ -262,7 +262,7 @@ void GameWindow::ShowBoard() {
     board_->ReleaseSplash();
     flushDrawing();
     titleLine_->show();
-    UpdateData();
+    updateTexts();
 }
 
 void GameWindow::newGame() { OnNewGame(engine_); }

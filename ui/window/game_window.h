@@ -14,6 +14,7 @@
 #include "dialogs/records_dialog.h"
 #include "dialogs/welcome_dialog.h"
 #include "engine/engine.h"
+#include "grid_layout.h"
 #include "records/new_record.h"
 
 class QAction;
@@ -30,8 +31,8 @@ class BoardWidget;
 namespace ui {
 
 // The game window.  It owns the game state, shows it, and is the window the
-// engine draws, talks and plays sounds through.
-class GameWindow : public QDialog, public WindowOps {
+// engine shows, asks and plays sounds through.
+class GameWindow : public QDialog, public GameView {
     Q_OBJECT
 
 public:
@@ -56,24 +57,25 @@ public:
     RecordsDialog& recordsDialog();
     NewRecordDialog& newRecordDialog();
 
-    // The window operations of the engine.
-    const GridLayout& Layout() const override;
-    void DrawEmptyGrids() override;
-    void DrawShipCell(int gridLeft, int gridTop, int cell) override;
-    void DrawHitMark(int gridLeft, int gridTop, int cell) override;
-    void DrawMissMark(int gridLeft, int gridTop, int cell) override;
-    void SetMessageText(const std::string& text) override;
-    void UpdateData() override;
-    void ShowMessageLine() override;
-    void EnableStartButton(bool enable) override;
-    int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+    // Where the grids stand as last laid out.
+    const GridLayout& gridLayout() const;
+
+    // What the engine shows, asks and plays through the window.
+    void ShowEmptyGrids() override;
+    void CellChanged(Side grid, int cell, CellMark mark) override;
+    void ShowMessage(const std::string& text) override;
+    void EnableStart(bool enable) override;
     void UpdateWindow() override;
-    void PlayWaveResource(int id) override;
-    void PlayFileSound(const std::string& name) override;
-    void CheckNewRecord() override;
-    void OnStart() override;
+    bool AskToContinue() override;
+    void PlaySound(Cue cue) override;
+    void GameWon(int result) override;
     void RunWelcome() override;
     void ShowBoard() override;
+
+    // A sound built into the program, and a sound file of the current
+    // folder.
+    void playResourceSound(const QString& path);
+    void playFileSound(const std::string& name);
 
 signals:
     // The window's first frame is on screen; what may wait for it goes now.
@@ -95,6 +97,8 @@ protected:
 private:
     void buildWindow();
     void buildMenu();
+    // Puts the title and the message text into their controls.
+    void updateTexts();
     // Everything drawn so far goes on screen before the game waits for a
     // sound or a box.
     void flushDrawing();
@@ -127,7 +131,7 @@ private:
     std::unique_ptr<RecordsDialog> recordsDialog_;
     std::unique_ptr<NewRecordDialog> newRecordDialog_;
     std::unique_ptr<WelcomeDialog> welcomeDialog_;
-    shtormal::NewRecordDialog newRecordSteps_;
+    NewRecordTable newRecord_;
     std::unique_ptr<RecordsBoxes> recordsBoxes_;
 };
 

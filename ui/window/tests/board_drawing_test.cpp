@@ -12,7 +12,7 @@ namespace {
 class BoardDrawingTest : public GameWindowTest {
 protected:
     QPoint Corner(int gridLeft, int cell) const {
-        const GridLayout& g = dlg->Layout();
+        const GridLayout& g = dlg->gridLayout();
         return {gridLeft + (cell / 10) * g.cellSize, g.gridTop + (cell % 10) * g.cellSize};
     }
     int FirstShipCell(const Grid& fleet) const {
@@ -30,7 +30,7 @@ protected:
 TEST_F(BoardDrawingTest, ClientAreaGivesTheNarrowLayout) {
     Show();
     PressStart();
-    const GridLayout& g = dlg->Layout();
+    const GridLayout& g = dlg->gridLayout();
     const int h = dlg->board()->height();
     ASSERT_LT(dlg->board()->width(), 791);
     EXPECT_EQ(g.cellSize, 20);
@@ -55,7 +55,7 @@ TEST_F(BoardDrawingTest, PictureUntilTheFirstStartThenPlainBackground) {
 TEST_F(BoardDrawingTest, EmptyCellsShipOutlineCrossAndDotAtTheirPlaces) {
     Show();
     PressStart();
-    const GridLayout& g = dlg->Layout();
+    const GridLayout& g = dlg->gridLayout();
     const int s = g.cellSize;
 
     const int ship = FirstShipCell(State().playerFleet);
@@ -67,7 +67,7 @@ TEST_F(BoardDrawingTest, EmptyCellsShipOutlineCrossAndDotAtTheirPlaces) {
     EXPECT_EQ(QColor(PixelAt(p + QPoint(s / 2, s / 2))), board::kCellFill) << "an outline, not a fill";
 
     // A hit on the player's ship: the cross is drawn over the outline.
-    dlg->DrawHitMark(g.playerGridLeft, g.gridTop, ship);
+    dlg->CellChanged(Side::Player, ship, CellMark::Hit);
     MarkAt(State().playerMarks, ship) = MARK_HIT;
     const QColor centre = PixelAt(p + QPoint(s / 2, s / 2));
     EXPECT_GT(centre.red(), 200);
@@ -77,7 +77,7 @@ TEST_F(BoardDrawingTest, EmptyCellsShipOutlineCrossAndDotAtTheirPlaces) {
 
     const int water = FirstWaterCellOfBoth();
     const QPoint q = Corner(g.computerGridLeft, water);
-    dlg->DrawMissMark(g.computerGridLeft, g.gridTop, water);
+    dlg->CellChanged(Side::Computer, water, CellMark::Miss);
     MarkAt(State().computerMarks, water) = MARK_MISS;
     EXPECT_EQ(QColor(PixelAt(q + QPoint(s / 2, s / 2))), board::kMissDot);
     EXPECT_EQ(QColor(PixelAt(q + QPoint(s / 2 - 4, s / 2))), board::kMissDot) << "about ten pixels across";
@@ -88,7 +88,7 @@ TEST_F(BoardDrawingTest, EmptyCellsShipOutlineCrossAndDotAtTheirPlaces) {
 TEST_F(BoardDrawingTest, RepaintRedrawsTheBoardFromTheState) {
     Show();
     PressStart();
-    const GridLayout& g = dlg->Layout();
+    const GridLayout& g = dlg->gridLayout();
     const int water = FirstWaterCellOfBoth();
     // A mark in the state alone, never drawn: the next paint shows it.
     MarkAt(State().playerMarks, water) = MARK_MISS;
@@ -99,7 +99,7 @@ TEST_F(BoardDrawingTest, RepaintRedrawsTheBoardFromTheState) {
 TEST_F(BoardDrawingTest, ComputerShipsAreNeverShown) {
     Show();
     PressStart();
-    const GridLayout& g = dlg->Layout();
+    const GridLayout& g = dlg->gridLayout();
     const int ship = FirstShipCell(State().computerFleet);
     const QPoint p = Corner(g.computerGridLeft, ship);
     EXPECT_EQ(QColor(PixelAt(p + QPoint(g.cellSize / 2, 2))), board::kCellFill);
@@ -108,7 +108,7 @@ TEST_F(BoardDrawingTest, ComputerShipsAreNeverShown) {
 TEST_F(BoardDrawingTest, ClickOnTheLastPixelOfACellAndOnItsRightEdge) {
     Show();
     PressStart();
-    const GridLayout& g = dlg->Layout();
+    const GridLayout& g = dlg->gridLayout();
     // The last column: its right edge lies outside the grid.
     const CellRect& last = g.computerCellRects[4 * 10 + 9];
     QTest::mouseClick(dlg->board(), Qt::LeftButton, Qt::NoModifier, QPoint(last.right, last.top));

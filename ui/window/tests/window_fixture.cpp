@@ -77,7 +77,7 @@ void GameWindowTest::PressStart(const QString& name) {
 }
 
 void GameWindowTest::ClickCell(int column, int row) {
-    const CellRect& r = dlg->Layout().computerCellRects[row * 10 + column];
+    const CellRect& r = dlg->gridLayout().computerCellRects[row * 10 + column];
     QTest::mouseClick(dlg->board(), Qt::LeftButton, Qt::NoModifier, QPoint(r.left + 3, r.top + 3));
 }
 
