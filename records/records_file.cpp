@@ -136,7 +136,7 @@ RecordsRead ReadRecordsText(RecordsFile& file) {
 }
 
 bool ResetRecordsFile(RecordsFile& file, RecordsFrontEnd& ui) {
-    ui.AfxMessageBox(records_text::DAMAGED);
+    ui.ShowWarning(records_text::DAMAGED);
     file.CloseFile();
     const bool gone = ::unlink(file.Path().c_str()) == 0 || errno == ENOENT;
     if (gone) SyncFolder(file.Folder());
@@ -178,7 +178,7 @@ bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<st
         for (int i = 0; i < RECORD_COUNT && !damaged; ++i) {
             std::string record = RecordAt(read.text, i);
             if (!read.ok) {
-                ui.AfxMessageBox(readFailed);
+                ui.ShowWarning(readFailed);
                 records.clear();
                 return false;
             }
@@ -196,7 +196,7 @@ bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<st
         file.Close();
         return true;
     }
-    ui.AfxMessageBox(openFailed);
+    ui.ShowWarning(openFailed);
     return false;
 }
 

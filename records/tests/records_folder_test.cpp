@@ -22,15 +22,14 @@ TEST_F(RecordsFolder, EveryStepUsesTheFolderItIsGiven) {
     RecordingFrontEnd viewUi;
     RecordsView view;
     view.recordsFolder = data;
-    view.OnInitDialog(viewUi);
+    view.Load(viewUi);
     EXPECT_TRUE(viewUi.Boxes().empty());
     EXPECT_EQ(ReadBytes(data / RECORDS_FILE_NAME), test::DefaultFile());
 
-    GameState s{};
-    s.gameResult = 45;
-    NewRecordDialog dlg;
+    std::int32_t storedResults[RECORD_COUNT] = {};
+    NewRecordTable dlg;
     RecordingFrontEnd ui;
-    CheckNewRecord(s, "Иван", dlg, ui, data);
+    CheckNewRecord(45, storedResults, "Иван", dlg, ui, data);
     EXPECT_TRUE(ui.Boxes().empty());
     ASSERT_FALSE(ui.log.empty());
     EXPECT_EQ(ui.log[0], "new-record-dialog 0");

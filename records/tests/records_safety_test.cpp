@@ -36,7 +36,7 @@ TEST_F(RecordsSafety, AFullDiskWhileCreatingLeavesNoFile) {
         [] {
             RecordsView view;
             RecordingFrontEnd ui;
-            view.OnInitDialog(ui);
+            view.Load(ui);
             return ui.Boxes() == std::vector<std::string>{records_text::VIEW_ERROR} ? 0 : 1;
         },
         std::chrono::seconds(10), 100);
@@ -50,11 +50,11 @@ TEST_F(RecordsSafety, AFullDiskWhileRewritingKeepsTheOldTable) {
     WriteBytes(RECORDS_FILE_NAME, OLD_TABLE);
     const int status = test::RunInChild(
         [] {
-            GameState s{};
-            s.gameResult = 25;
-            NewRecordDialog dlg;
+            std::int32_t stored[RECORD_COUNT] = {};
+            const int gameResult = 25;
+            NewRecordTable dlg;
             RecordingFrontEnd ui;
-            CheckNewRecord(s, "Иван", dlg, ui);
+            CheckNewRecord(gameResult, stored, "Иван", dlg, ui);
             return ui.Boxes() == std::vector<std::string>{records_text::IO_ERROR} ? 0 : 1;
         },
         std::chrono::seconds(10), 100);
@@ -68,11 +68,11 @@ TEST_F(RecordsSafety, TheRewriteLeavesNothingElseInTheFolder) {
     // What a writer killed before its rename left behind.
     WriteBytes(".Rec.qrx.k1LL3d", "partial");
     WriteBytes("notes.txt", "the player's own file");
-    GameState s{};
-    s.gameResult = 25;
-    NewRecordDialog dlg;
+    std::int32_t stored[RECORD_COUNT] = {};
+    const int gameResult = 25;
+    NewRecordTable dlg;
     RecordingFrontEnd ui;
-    CheckNewRecord(s, "Иван", dlg, ui);
+    CheckNewRecord(gameResult, stored, "Иван", dlg, ui);
     EXPECT_TRUE(ui.Boxes().empty());
     EXPECT_EQ(ReadBytes(RECORDS_FILE_NAME), test::TableFile({{"Безымянный", 20},
                                                              {"Иван", 25},
@@ -91,11 +91,11 @@ TEST_F(RecordsSafety, ALinkIsFollowedAndTheFileKeepsItsPermissions) {
     WriteBytes("real/table", OLD_TABLE);
     ::chmod("real/table", 0640);
     std::filesystem::create_symlink("real/table", RECORDS_FILE_NAME);
-    GameState s{};
-    s.gameResult = 25;
-    NewRecordDialog dlg;
+    std::int32_t stored[RECORD_COUNT] = {};
+    const int gameResult = 25;
+    NewRecordTable dlg;
     RecordingFrontEnd ui;
-    CheckNewRecord(s, "Иван", dlg, ui);
+    CheckNewRecord(gameResult, stored, "Иван", dlg, ui);
     EXPECT_TRUE(ui.Boxes().empty());
     EXPECT_TRUE(std::filesystem::is_symlink(RECORDS_FILE_NAME));
     EXPECT_NE(ReadBytes("real/table"), OLD_TABLE);
@@ -110,14 +110,15 @@ TEST_F(RecordsSafety, ALinkIsFollowedAndTheFileKeepsItsPermissions) {
 // its rewrite finds the table in use; neither entry is lost unseen.
 class SecondGameDuringTheDialog : public RecordingFrontEnd {
 public:
-    void RunNewRecordDialog(NewRecordDialog& dialog) override {
+    void RunNewRecordDialog(NewRecordTable& dialog) override {
         otherStatus = test::RunInChild([] {
-            GameState s{};
-            s.gameResult = 21;
-            NewRecordDialog dlg;
+            std::int32_t stored[RECORD_COUNT] = {};
+            const int gameResult = 21;
+            NewRecordTable dlg;
             RecordingFrontEnd ui;
-            CheckNewRecord(s, "Пётр", dlg, ui);
-            return ui.log == std::vector<std::string>{std::string("box ") + records_text::OPEN_FAILED_SHORT} ? 0 : 1;
+            CheckNewRecord(gameResult, stored, "Пётр", dlg, ui);
+            return ui.Boxes() == std::vector<std::string>{records_text::OPEN_FAILED_SHORT} && ui.log.size() == 1 ? 0
+                                                                                                                 : 1;
         });
         RecordingFrontEnd::RunNewRecordDialog(dialog);
     }
@@ -126,11 +127,11 @@ public:
 
 TEST_F(RecordsSafety, TheTableIsHeldFromTheQualificationToTheRewrite) {
     WriteBytes(RECORDS_FILE_NAME, OLD_TABLE);
-    GameState s{};
-    s.gameResult = 25;
-    NewRecordDialog dlg;
+    std::int32_t stored[RECORD_COUNT] = {};
+    const int gameResult = 25;
+    NewRecordTable dlg;
     SecondGameDuringTheDialog ui;
-    CheckNewRecord(s, "Иван", dlg, ui);
+    CheckNewRecord(gameResult, stored, "Иван", dlg, ui);
     EXPECT_EQ(ui.otherStatus, 0) << "the other game did not find the table in use";
     EXPECT_TRUE(ui.Boxes().empty());
     EXPECT_EQ(ReadBytes(RECORDS_FILE_NAME), test::TableFile({{"Безымянный", 20},

@@ -6,14 +6,13 @@ namespace shtormal::testing {
 namespace {
 
 struct BadCase {
+    const char* name;
     std::vector<std::string> args;
     std::string input;
     std::string mentions;  // part of the message on standard error
 };
 
-void PrintTo(const BadCase& c, std::ostream* os) {
-    *os << ::testing::PrintToString(c.args) << " with input " << ::testing::PrintToString(c.input);
-}
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class TraceRefusesTest : public ::testing::TestWithParam<BadCase> {};
 
@@ -28,17 +27,22 @@ TEST_P(TraceRefusesTest, ExitsWithStatusTwoAndOneLineNamingTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TraceRefusesTest,
     ::testing::Values(
-        BadCase{{}, "", "usage"}, BadCase{{"--seed"}, "", "--seed"}, BadCase{{"--seed", "-1"}, "", "--seed"},
-        BadCase{{"--seed", "12x"}, "", "--seed"}, BadCase{{"--seed", "4294967296"}, "", "--seed"},
-        BadCase{{"--seed", "1", "--answers", "yes,maybe"}, "", "--answers"},
-        BadCase{{"--seed", "1", "--colour"}, "", "--colour"}, BadCase{{"--seed", "1"}, "start\n10 3\n", "line 2"},
-        BadCase{{"--seed", "1"}, "start\n3\n", "line 2"}, BadCase{{"--seed", "1"}, "# fine\n\nstart \n", "line 3"},
-        BadCase{{"--seed", "1"}, "records-view\n", "records-view"},
+        BadCase{"NoArguments", {}, "", "usage"}, BadCase{"SeedWithoutValue", {"--seed"}, "", "--seed"},
+        BadCase{"NegativeSeed", {"--seed", "-1"}, "", "--seed"},
+        BadCase{"SeedNotANumber", {"--seed", "12x"}, "", "--seed"},
+        BadCase{"SeedBeyond32Bits", {"--seed", "4294967296"}, "", "--seed"},
+        BadCase{"AnswerNeitherYesNorNo", {"--seed", "1", "--answers", "yes,maybe"}, "", "--answers"},
+        BadCase{"UnknownArgument", {"--seed", "1", "--colour"}, "", "--colour"},
+        BadCase{"CellOffTheGrid", {"--seed", "1"}, "start\n10 3\n", "line 2"},
+        BadCase{"CellWithOneNumber", {"--seed", "1"}, "start\n3\n", "line 2"},
+        BadCase{"TrailingSpace", {"--seed", "1"}, "# fine\n\nstart \n", "line 3"},
+        BadCase{"RecordsViewWithoutFolder", {"--seed", "1"}, "records-view\n", "records-view"},
         // Shown quoted, on one line, whatever they hold.
-        BadCase{{"--seed", "1", "--bad\nx"}, "", "\"--bad\\nx\""},
-        BadCase{{"--seed", "1", "--name", "Ann\nrow 1"}, "", "\"Ann\\nrow 1\""},
-        BadCase{{"--seed", "1", "--name", "Ann\x1B"}, "", "\"Ann\\x1B\""},
-        BadCase{{"--seed", "1"}, "start\n\x1B[2J\n", "line 2: not an input line: \"\\x1B[2J\""}));
+        BadCase{"ArgumentWithALineBreak", {"--seed", "1", "--bad\nx"}, "", "\"--bad\\nx\""},
+        BadCase{"NameWithALineBreak", {"--seed", "1", "--name", "Ann\nrow 1"}, "", "\"Ann\\nrow 1\""},
+        BadCase{"NameWithAnEscape", {"--seed", "1", "--name", "Ann\x1B"}, "", "\"Ann\\x1B\""},
+        BadCase{"LineWithAnEscape", {"--seed", "1"}, "start\n\x1B[2J\n", "line 2: not an input line: \"\\x1B[2J\""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Runs the tool through the shell, for redirections the test harness does
 // not make itself.

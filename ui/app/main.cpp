@@ -1,6 +1,6 @@
-#include "game_app.h"
+#include "game_application.h"
 
 int main(int argc, char** argv) {
-    shtormal::CGameApp app(argc, argv);
-    return app.InitInstance();
+    shtormal::ui::GameApplication app(argc, argv);
+    return app.run();
 }

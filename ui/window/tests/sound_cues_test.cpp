@@ -11,9 +11,9 @@ class SoundCuesTest : public GameWindowTest {};
 TEST_F(SoundCuesTest, MissingFileSoundsTheDefaultSound) {
     QFile::remove("Sha.wav");
     audio.played.clear();
-    dlg->PlayFileSound("Sha.wav");
+    dlg->playFileSound("Sha.wav");
     EXPECT_EQ(audio.played, std::vector<QString>{"sync default"});
-    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_TRUE(boxes.texts().empty());
 }
 
 TEST_F(SoundCuesTest, FileThatIsNoSoundSoundsTheDefaultSound) {
@@ -22,26 +22,27 @@ TEST_F(SoundCuesTest, FileThatIsNoSoundSoundsTheDefaultSound) {
     f.write("not a sound at all");
     f.close();
     audio.played.clear();
-    dlg->PlayFileSound("NICHYA.wav");
+    dlg->playFileSound("NICHYA.wav");
     EXPECT_EQ(audio.played, std::vector<QString>{"sync default"});
 }
 
 TEST_F(SoundCuesTest, NoOutputShowsErrorSoundAfterEachFileSound) {
     audio.outputWorks = false;
-    dlg->PlayFileSound("Aplodism.wav");
-    dlg->PlayFileSound("POBEDA.wav");
-    ASSERT_EQ(boxes.Boxes().size(), 2u);
-    EXPECT_EQ(boxes.Boxes()[0].text, "Error sound!");
-    EXPECT_EQ(boxes.Boxes()[0].caption, win::ApplicationName());
-    EXPECT_EQ(boxes.Boxes()[0].flags, win::MB_OK) << "OK and no icon";
-    dlg->PlayWaveResource(157);
-    EXPECT_EQ(boxes.Boxes().size(), 2u) << "resource sounds fail silently";
+    dlg->playFileSound("Aplodism.wav");
+    dlg->playFileSound("POBEDA.wav");
+    ASSERT_EQ(boxes.boxes().size(), 2u);
+    EXPECT_EQ(boxes.boxes()[0].text, "Error sound!");
+    EXPECT_EQ(boxes.boxes()[0].owner, dlg.get());
+    EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::NoIcon);
+    EXPECT_FALSE(boxes.boxes()[0].question);
+    dlg->PlaySound(Cue::ShipLost);
+    EXPECT_EQ(boxes.boxes().size(), 2u) << "resource sounds fail silently";
 }
 
 TEST_F(SoundCuesTest, UnknownResourceSaysNotResource) {
-    dlg->PlayWaveResource(999);
-    ASSERT_EQ(boxes.Texts().size(), 1u);
-    EXPECT_EQ(boxes.Texts()[0], "Not Resource");
+    dlg->playResourceSound(":/sounds/none.wav");
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_EQ(boxes.texts()[0], "Not Resource");
 }
 
 struct WaveCase {
