@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <random>
 
 #include "file_access.h"
 #include "folder_lock.h"
@@ -31,8 +32,8 @@ bool IsTemporaryName(const std::string& name, const std::string& prefix) {
     return true;
 }
 
-// Named temporaries left by a game killed between creating and renaming
-// one.  Only a lock holder writes them, so under the lock none is in use.
+}  // namespace
+
 void RemoveLeftTemporaries(const std::filesystem::path& target) {
     const std::string prefix = TemporaryPrefix(target);
     std::error_code ec;
@@ -42,6 +43,8 @@ void RemoveLeftTemporaries(const std::filesystem::path& target) {
             ::unlink(it->path().c_str());
     }
 }
+
+namespace {
 
 bool Fill(int fd, const std::string& bytes, mode_t mode) {
     return ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
@@ -74,12 +77,14 @@ int ReplaceThroughUnnamedFile(const std::filesystem::path& target, const std::st
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) return 1;
         return errno == ENOENT ? -1 : 0;  // ENOENT: no /proc to name it through
     }
+    // The file gets a name only for the moment between this link and the
+    // rename; a kill just then leaves a temporary that the next lock
+    // holder removes.
+    std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temporary = TemporaryPattern(target);
-        const int probe = ::mkstemp(temporary.data());  // a free name; given back at once
-        if (probe < 0) return 0;
-        ::close(probe);
-        ::unlink(temporary.c_str());
+        const char* letters = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        for (std::size_t i = temporary.size() - 6; i < temporary.size(); ++i) temporary[i] = letters[random() % 62];
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0)
             return MoveIntoPlace(temporary, target, how) ? 1 : 0;
         if (errno == ENOENT) return -1;

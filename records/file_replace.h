@@ -23,6 +23,11 @@ enum class ReplaceHow {
 // failure target is as it was; errno tells why.
 bool ReplaceFile(const std::filesystem::path& target, const std::string& bytes, mode_t mode, ReplaceHow how);
 
+// Removes the named temporaries that a game killed between writing and
+// renaming one left beside target.  Only a lock holder writes them, so
+// under the lock none of them is in use.
+void RemoveLeftTemporaries(const std::filesystem::path& target);
+
 // Permission bits of a file the game creates: 0666 less the umask.
 mode_t NewFileMode();
 

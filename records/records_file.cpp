@@ -166,6 +166,7 @@ bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<st
     FolderLock own;
     FolderLock* lock = heldLock;
     if (lock == nullptr && own.Acquire(folder, RECORDS_LOCK_PATIENCE)) lock = &own;
+    if (lock != nullptr) RemoveLeftTemporaries(LinkTarget(folder / RECORDS_FILE_NAME));
     for (int pass = 0; lock != nullptr && pass < MAX_READ_PASSES; ++pass) {
         RecordsFile file(folder, lock);
         if (!OpenRecords(file)) break;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -51,6 +52,14 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args, const std::string& input,
                          const std::string& workingDirectory) {
+    ProcessOptions options;
+    options.workingDirectory = workingDirectory;
+    return RunProcess(program, args, input, options);
+}
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args, const std::string& input,
+                         const ProcessOptions& options) {
+    const std::string& workingDirectory = options.workingDirectory;
     const std::string inPath = TempFile(input);
     const std::string outPath = TempFile("");
     const std::string errPath = TempFile("");
@@ -72,8 +81,24 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+    const auto start = std::chrono::steady_clock::now();
     int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    while (pid > 0) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid || done < 0) {
+            if (done == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+            break;
+        }
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        if (options.killAfter && !result.killed && elapsed >= *options.killAfter) {
+            kill(pid, SIGKILL);
+            result.killed = true;
+        } else if (elapsed >= options.timeout) {
+            kill(pid, SIGKILL);
+            result.timedOut = true;
+        }
+        usleep(options.killAfter && !result.killed ? 50 : 1000);
+    }
     result.out = ReadFile(outPath);
     result.err = ReadFile(errPath);
     for (const auto& path : {inPath, outPath, errPath}) std::remove(path.c_str());

@@ -1,0 +1,229 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "run_process.h"
+#include "syscall_kill.h"
+
+// The trace tool as a real process against a real records folder: killed at
+// any moment, racing another one, or given something that is not a table.
+namespace shtormal::testing {
+namespace {
+
+// A table's bytes, as the records trace test builds them.
+std::string Scrambled(const std::vector<std::pair<std::string, int>>& rows) {
+    std::string text;
+    int n = 0;
+    for (const auto& [cp1251Name, result] : rows) {
+        std::string field = cp1251Name;
+        field.resize(17, ' ');
+        text += std::to_string(++n) + "  " + field + " " + std::to_string(result) + "\n";
+    }
+    for (char& c : text) c = static_cast<char>(c ^ '&');
+    return text;
+}
+
+const std::string IVAN = "\xC8\xE2\xE0\xED";  // Иван
+const std::string PETR = "\xCF\xB8\xF2\xF0";  // Пётр
+const std::string UNNAMED = "\xC1\xE5\xE7\xFB\xEC\xFF\xED\xED\xFB\xE9";
+const char* OPEN_FAILED_BOX = "box Не удается открыть файл таблицы рекордов!";
+
+// Nine old records, results 20 to 60; a won game of the golden trace (15)
+// goes on top of them.
+std::vector<std::pair<std::string, int>> OldRows() {
+    std::vector<std::pair<std::string, int>> rows;
+    for (int i = 0; i < 9; ++i) rows.emplace_back("Old" + std::to_string(i + 1), 20 + 5 * i);
+    return rows;
+}
+
+std::vector<std::pair<std::string, int>> WithOnTop(std::vector<std::pair<std::string, int>> top) {
+    for (const auto& row : OldRows()) top.push_back(row);
+    top.resize(9);
+    return top;
+}
+
+std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class TraceFaults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "shtormal-trace-faults-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string Golden(const std::string& name) const { return ReadFile(std::string(GOLDEN_DIR) + "/" + name); }
+    std::vector<std::string> VictoryArgs(const std::string& name) const {
+        std::vector<std::string> args = SplitWords(Golden("victory.args"));
+        for (const std::string& a : {std::string("--records-dir"), dir.string(), std::string("--name"), name})
+            args.push_back(a);
+        return args;
+    }
+    ProcessResult Victory(const std::string& name, const ProcessOptions& options = {}) const {
+        return RunProcess(TRACE_TOOL, VictoryArgs(name), Golden("victory.in"), options);
+    }
+    std::filesystem::path Table() const { return dir / "Rec.qrx"; }
+    void WriteTable(const std::string& bytes) const { std::ofstream(Table(), std::ios::binary) << bytes; }
+
+    std::filesystem::path dir;
+};
+
+// Killed at each step that changes a file in turn, from the first to the
+// last, a won game leaves the old table or the new one and nothing else.
+TEST_F(TraceFaults, AKillAtEveryFileChangeLeavesTheOldOrTheNewTable) {
+    const std::string oldTable = Scrambled(OldRows());
+    const std::string newTable = Scrambled(WithOnTop({{IVAN, 15}}));
+    const std::string input = (dir / "victory.in").string();
+    const std::filesystem::path records = dir / "records";
+    std::filesystem::create_directory(records);
+    { std::ofstream(input) << Golden("victory.in"); }
+    std::vector<std::string> args = SplitWords(Golden("victory.args"));
+    for (const std::string& a :
+         {std::string("--records-dir"), records.string(), std::string("--name"), std::string("Иван")})
+        args.push_back(a);
+    int newSeen = 0, leftovers = 0;
+    for (int n = 0;; ++n) {
+        std::ofstream(records / "Rec.qrx", std::ios::binary | std::ios::trunc) << oldTable;
+        const SyscallKillResult r = RunKilledAtFileChange(TRACE_TOOL, args, input, n);
+        if (!r.ran) GTEST_SKIP() << "the trace tool cannot be traced here";
+        const std::string table = ReadFile((records / "Rec.qrx").string());
+        ASSERT_TRUE(table == oldTable || table == newTable)
+            << "killed at change " << n << ": " << table.size() << " bytes";
+        // A kill in the moment between naming the new table and renaming it
+        // leaves that one temporary, which the next game removes.
+        const std::vector<std::string> names = FolderNames(records);
+        ASSERT_TRUE(names == std::vector<std::string>{"Rec.qrx"} ||
+                    (names.size() == 2 && names[0].rfind(".Rec.qrx.", 0) == 0 && names[0].size() == 15))
+            << "killed at change " << n << ": " << ::testing::PrintToString(names);
+        if (names.size() == 2) {
+            ++leftovers;
+            ASSERT_EQ(
+                RunProcess(TRACE_TOOL, {"--seed", "1", "--records-dir", records.string()}, "records-view\n").exitCode,
+                0);
+            ASSERT_EQ(FolderNames(records), std::vector<std::string>{"Rec.qrx"}) << "killed at change " << n;
+        }
+        if (table == newTable) ++newSeen;
+        if (!r.killed) break;
+        ASSERT_LT(n, 2000) << "more file changes than a game can make";
+    }
+    EXPECT_GT(newSeen, 0);
+    EXPECT_LE(leftovers, 1) << "only one moment leaves a temporary";
+}
+
+// Killed at each step of writing the first, default table, the game leaves
+// no table or a whole one.
+TEST_F(TraceFaults, AKillWhileCreatingLeavesNoTableOrAWholeOne) {
+    const std::string input = (dir / "view.in").string();
+    const std::filesystem::path records = dir / "records";
+    std::filesystem::create_directory(records);
+    { std::ofstream(input) << "records-view\n"; }
+    for (int n = 0;; ++n) {
+        std::filesystem::remove(records / "Rec.qrx");
+        const SyscallKillResult r =
+            RunKilledAtFileChange(TRACE_TOOL, {"--seed", "1", "--records-dir", records.string()}, input, n);
+        if (!r.ran) GTEST_SKIP() << "the trace tool cannot be traced here";
+        if (std::filesystem::exists(records / "Rec.qrx")) {
+            ASSERT_EQ(std::filesystem::file_size(records / "Rec.qrx"), 216u) << "killed at change " << n;
+        }
+        for (const std::string& name : FolderNames(records))
+            ASSERT_TRUE(name == "Rec.qrx" || name.rfind(".Rec.qrx.", 0) == 0) << "killed at change " << n;
+        if (!r.killed) break;
+        ASSERT_LT(n, 2000) << "more file changes than a game can make";
+    }
+}
+
+// Two games won at the same moment: both entries are in the table, or one
+// game said the table is in use and the table holds the other's entry; the
+// old records are never lost.
+TEST_F(TraceFaults, TwoGamesWinningTogetherLoseNothing) {
+    const std::string bothIvanFirst = Scrambled(WithOnTop({{IVAN, 15}, {PETR, 15}}));
+    const std::string bothPetrFirst = Scrambled(WithOnTop({{PETR, 15}, {IVAN, 15}}));
+    const std::string onlyIvan = Scrambled(WithOnTop({{IVAN, 15}}));
+    const std::string onlyPetr = Scrambled(WithOnTop({{PETR, 15}}));
+    for (int round = 0; round < 8; ++round) {
+        WriteTable(Scrambled(OldRows()));
+        ProcessResult ivan, petr;
+        const pid_t other = ::fork();
+        if (other == 0) {
+            const ProcessResult r = Victory("Пётр");
+            const bool refused = r.out.find(OPEN_FAILED_BOX) != std::string::npos;
+            ::_exit(r.exitCode != 0 ? 3 : refused ? 1 : 0);
+        }
+        ivan = Victory("Иван");
+        int status = 0;
+        ASSERT_EQ(::waitpid(other, &status, 0), other);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << "round " << round;
+        ASSERT_EQ(ivan.exitCode, 0);
+        const bool petrRefused = WEXITSTATUS(status) == 1;
+        const bool ivanRefused = ivan.out.find(OPEN_FAILED_BOX) != std::string::npos;
+        ASSERT_FALSE(ivanRefused && petrRefused) << "round " << round;
+        const std::string table = ReadFile(Table().string());
+        if (ivanRefused) {
+            EXPECT_EQ(table, onlyPetr) << "round " << round;
+        } else if (petrRefused) {
+            EXPECT_EQ(table, onlyIvan) << "round " << round;
+        } else {
+            EXPECT_TRUE(table == bothIvanFirst || table == bothPetrFirst) << "round " << round;
+        }
+        EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"Rec.qrx"});
+    }
+}
+
+struct SpecialTable {
+    const char* what;
+    void (*make)(const std::filesystem::path&);
+    const char* box;  // what the game says
+};
+
+void PrintTo(const SpecialTable& c, std::ostream* os) { *os << c.what; }
+
+class SpecialTableFile : public TraceFaults, public ::testing::WithParamInterface<SpecialTable> {};
+
+// Whatever stands under the table's name, the game neither hangs nor
+// crashes nor reads without end.
+TEST_P(SpecialTableFile, NeitherHangsNorCrashes) {
+    ProcessOptions options;
+    options.timeout = std::chrono::seconds(20);
+    for (const bool won : {false, true}) {
+        std::filesystem::remove_all(Table());
+        GetParam().make(Table());
+        const ProcessResult r =
+            won ? Victory("Иван", options)
+                : RunProcess(TRACE_TOOL, {"--seed", "1", "--records-dir", dir.string()}, "records-view\n", options);
+        ASSERT_FALSE(r.timedOut) << (won ? "won game" : "records view");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.out.find(std::string("box ") + GetParam().box), std::string::npos) << r.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SpecialTableFile,
+    ::testing::Values(SpecialTable{"Fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+                                   "Не удается открыть файл таблицы рекордов"},
+                      SpecialTable{"LinkToDevZero",
+                                   [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+                                   "Не удается открыть файл таблицы рекордов"},
+                      SpecialTable{"Folder", [](const auto& p) { std::filesystem::create_directory(p); },
+                                   "Не удается открыть файл таблицы рекордов"},
+                      // Five gigabytes that read as zeros: a damaged table, reset.
+                      SpecialTable{"HugeFile",
+                                   [](const auto& p) {
+                                       { std::ofstream(p) << ""; }
+                                       ASSERT_EQ(::truncate(p.c_str(), 5ll << 30), 0);
+                                   },
+                                   "Повреждена таблица рекордов"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace shtormal::testing
