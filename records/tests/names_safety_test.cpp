@@ -109,5 +109,45 @@ TEST_F(NamesSafety, WritersAtTheSameTimeLoseNoName) {
     }
 }
 
+struct SpecialNames {
+    const char* what;
+    void (*make)(const std::filesystem::path&);
+};
+
+void PrintTo(const SpecialNames& c, std::ostream* os) { *os << c.what; }
+
+class SpecialNamesFile : public NamesSafety, public ::testing::WithParamInterface<SpecialNames> {};
+
+// Whatever stands under the list's name, the welcome dialog's reading and
+// the Start press neither hang nor crash nor read without end, and leave it
+// as it is.
+TEST_P(SpecialNamesFile, IsNeitherReadNorReplaced) {
+    GetParam().make(ini());
+    struct stat before {};
+    ASSERT_EQ(::lstat(ini().c_str(), &before), 0);
+    const std::filesystem::path file = ini();
+    const int status = test::RunInChild(
+        [file] {
+            const WelcomeList w = ReadWelcomeList(file);
+            if (!w.names.empty() || !w.playerName.empty()) return 1;
+            return SettleAndStorePlayerName("Вера", file) == "Вера" ? 0 : 2;
+        },
+        std::chrono::seconds(5));
+    EXPECT_EQ(status, 0);
+    struct stat after {};
+    ASSERT_EQ(::lstat(ini().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(test::FolderEntries(dir), std::vector<std::string>{"Names.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SpecialNamesFile,
+    ::testing::Values(SpecialNames{"Fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+                      SpecialNames{"LinkToDevZero",
+                                   [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+                      SpecialNames{"Folder", [](const auto& p) { std::filesystem::create_directory(p); }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 }  // namespace
 }  // namespace shtormal
