@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QComboBox>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include "names_file.h"
 #include "qt_printers.h"
 #include "recording_message_boxes.h"
+#include "records/name_list.h"
+#include "records/profile_file.h"
 #include "screenshots.h"
 #include "typing.h"
 
@@ -223,6 +226,25 @@ TEST_F(WelcomeDialogTest, TypingStopsAtTheFieldsWidth) {
     EXPECT_GT(typed, 16);  // a name of 17 wide letters still fits, to be refused on OK
     EXPECT_LT(typed, 40);
     EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), field->width());
+}
+
+// A list far larger than any real one is refused with a message over the
+// dialog, which opens with an empty list; the file stays as it is.
+TEST_F(WelcomeDialogTest, AHugeListIsRefusedWithAMessage) {
+    testing::WriteNamesFile(dlg.namesFile(), {"Борис"});
+    ASSERT_EQ(::truncate(dlg.namesFile().c_str(), static_cast<off_t>(PROFILE_FILE_LIMIT) + 1), 0);
+    Show(std::nullopt);
+    QTRY_COMPARE(boxes.boxes().size(), std::size_t{1});
+    EXPECT_EQ(boxes.texts()[0], QString::fromStdString(NamesFileTooLargeMessage(dlg.namesFile())));
+    EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(dlg.nameCombo()->count(), 0);
+    EXPECT_EQ(std::filesystem::file_size(dlg.namesFile()), PROFILE_FILE_LIMIT + 1);
+}
+
+TEST_F(WelcomeDialogTest, AListOfOrdinarySizeShowsNoMessage) {
+    Show(std::vector<std::string>{"Борис"});
+    QTest::qWait(20);
+    EXPECT_TRUE(boxes.boxes().empty());
 }
 
 }  // namespace
