@@ -19,6 +19,26 @@ using test::WriteBytes;
 
 const std::string OLD_TABLE = test::ResultsFile({20, 30, 30, 40, 99, 99, 99, 99, 99});
 
+// OLD_TABLE after Иван has won with 25.
+std::string IvanAt25() {
+    return test::TableFile({{"Безымянный", 20},
+                            {"Иван", 25},
+                            {"Безымянный", 30},
+                            {"Безымянный", 30},
+                            {"Безымянный", 40},
+                            {"Безымянный", 99},
+                            {"Безымянный", 99},
+                            {"Безымянный", 99},
+                            {"Безымянный", 99}});
+}
+
+// The end of a won game, in the current folder.
+void Win(const std::string& name, int gameResult, RecordsFrontEnd& ui) {
+    std::int32_t stored[RECORD_COUNT] = {};
+    NewRecordTable table;
+    CheckNewRecord(gameResult, stored, name, table, ui);
+}
+
 class RecordsSafety : public test::InTempDir {};
 
 TEST_F(RecordsSafety, CreatingNeverEmptiesAFileThatExists) {
@@ -50,11 +70,8 @@ TEST_F(RecordsSafety, AFullDiskWhileRewritingKeepsTheOldTable) {
     WriteBytes(RECORDS_FILE_NAME, OLD_TABLE);
     const int status = test::RunInChild(
         [] {
-            std::int32_t stored[RECORD_COUNT] = {};
-            const int gameResult = 25;
-            NewRecordTable dlg;
             RecordingFrontEnd ui;
-            CheckNewRecord(gameResult, stored, "Иван", dlg, ui);
+            Win("Иван", 25, ui);
             return ui.Boxes() == std::vector<std::string>{records_text::IO_ERROR} ? 0 : 1;
         },
         std::chrono::seconds(10), 100);
@@ -68,21 +85,10 @@ TEST_F(RecordsSafety, TheRewriteLeavesNothingElseInTheFolder) {
     // What a writer killed before its rename left behind.
     WriteBytes(".Rec.qrx.k1LL3d", "partial");
     WriteBytes("notes.txt", "the player's own file");
-    std::int32_t stored[RECORD_COUNT] = {};
-    const int gameResult = 25;
-    NewRecordTable dlg;
     RecordingFrontEnd ui;
-    CheckNewRecord(gameResult, stored, "Иван", dlg, ui);
+    Win("Иван", 25, ui);
     EXPECT_TRUE(ui.Boxes().empty());
-    EXPECT_EQ(ReadBytes(RECORDS_FILE_NAME), test::TableFile({{"Безымянный", 20},
-                                                             {"Иван", 25},
-                                                             {"Безымянный", 30},
-                                                             {"Безымянный", 30},
-                                                             {"Безымянный", 40},
-                                                             {"Безымянный", 99},
-                                                             {"Безымянный", 99},
-                                                             {"Безымянный", 99},
-                                                             {"Безымянный", 99}}));
+    EXPECT_EQ(ReadBytes(RECORDS_FILE_NAME), IvanAt25());
     EXPECT_EQ(test::FolderEntries(dir), (std::vector<std::string>{RECORDS_FILE_NAME, "notes.txt"}));
 }
 
@@ -91,11 +97,8 @@ TEST_F(RecordsSafety, ALinkIsFollowedAndTheFileKeepsItsPermissions) {
     WriteBytes("real/table", OLD_TABLE);
     ::chmod("real/table", 0640);
     std::filesystem::create_symlink("real/table", RECORDS_FILE_NAME);
-    std::int32_t stored[RECORD_COUNT] = {};
-    const int gameResult = 25;
-    NewRecordTable dlg;
     RecordingFrontEnd ui;
-    CheckNewRecord(gameResult, stored, "Иван", dlg, ui);
+    Win("Иван", 25, ui);
     EXPECT_TRUE(ui.Boxes().empty());
     EXPECT_TRUE(std::filesystem::is_symlink(RECORDS_FILE_NAME));
     EXPECT_NE(ReadBytes("real/table"), OLD_TABLE);
@@ -112,11 +115,8 @@ class SecondGameDuringTheDialog : public RecordingFrontEnd {
 public:
     void RunNewRecordDialog(NewRecordTable& dialog) override {
         otherStatus = test::RunInChild([] {
-            std::int32_t stored[RECORD_COUNT] = {};
-            const int gameResult = 21;
-            NewRecordTable dlg;
             RecordingFrontEnd ui;
-            CheckNewRecord(gameResult, stored, "Пётр", dlg, ui);
+            Win("Пётр", 21, ui);
             return ui.Boxes() == std::vector<std::string>{records_text::OPEN_FAILED_SHORT} && ui.log.size() == 1 ? 0
                                                                                                                  : 1;
         });
@@ -127,22 +127,11 @@ public:
 
 TEST_F(RecordsSafety, TheTableIsHeldFromTheQualificationToTheRewrite) {
     WriteBytes(RECORDS_FILE_NAME, OLD_TABLE);
-    std::int32_t stored[RECORD_COUNT] = {};
-    const int gameResult = 25;
-    NewRecordTable dlg;
     SecondGameDuringTheDialog ui;
-    CheckNewRecord(gameResult, stored, "Иван", dlg, ui);
+    Win("Иван", 25, ui);
     EXPECT_EQ(ui.otherStatus, 0) << "the other game did not find the table in use";
     EXPECT_TRUE(ui.Boxes().empty());
-    EXPECT_EQ(ReadBytes(RECORDS_FILE_NAME), test::TableFile({{"Безымянный", 20},
-                                                             {"Иван", 25},
-                                                             {"Безымянный", 30},
-                                                             {"Безымянный", 30},
-                                                             {"Безымянный", 40},
-                                                             {"Безымянный", 99},
-                                                             {"Безымянный", 99},
-                                                             {"Безымянный", 99},
-                                                             {"Безымянный", 99}}));
+    EXPECT_EQ(ReadBytes(RECORDS_FILE_NAME), IvanAt25());
     // The lock is let go once the table is rewritten.
     RecordsFile after;
     EXPECT_TRUE(after.Open(RecordsOpenMode::Existing));

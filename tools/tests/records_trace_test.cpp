@@ -7,27 +7,10 @@
 #include <sstream>
 
 #include "run_process.h"
+#include "table_bytes.h"
 
 namespace shtormal::testing {
 namespace {
-
-// The records file as it must be, built here byte by byte: each record is
-// the row digit, two spaces, the name filled up to 17, a space, the result
-// and LF, all XORed with '&'.
-std::string Scrambled(const std::vector<std::pair<std::string, int>>& rows) {
-    std::string text;
-    int n = 0;
-    for (const auto& [cp1251Name, result] : rows) {
-        std::string field = cp1251Name;
-        field.resize(17, ' ');
-        text += std::to_string(++n) + "  " + field + " " + std::to_string(result) + "\n";
-    }
-    for (char& c : text) c = static_cast<char>(c ^ '&');
-    return text;
-}
-
-const std::string UNNAMED = "\xC1\xE5\xE7\xFB\xEC\xFF\xED\xED\xFB\xE9";  // Безымянный
-const std::string IVAN = "\xC8\xE2\xE0\xED";                             // Иван
 
 // The table with these rows on top and the default rows below them.
 std::string ScrambledOverDefaults(std::vector<std::pair<std::string, int>> top) {

@@ -9,28 +9,13 @@
 
 #include "run_process.h"
 #include "syscall_kill.h"
+#include "table_bytes.h"
 
 // The trace tool as a real process against a real records folder: killed at
 // any moment, racing another one, or given something that is not a table.
 namespace shtormal::testing {
 namespace {
 
-// A table's bytes, as the records trace test builds them.
-std::string Scrambled(const std::vector<std::pair<std::string, int>>& rows) {
-    std::string text;
-    int n = 0;
-    for (const auto& [cp1251Name, result] : rows) {
-        std::string field = cp1251Name;
-        field.resize(17, ' ');
-        text += std::to_string(++n) + "  " + field + " " + std::to_string(result) + "\n";
-    }
-    for (char& c : text) c = static_cast<char>(c ^ '&');
-    return text;
-}
-
-const std::string IVAN = "\xC8\xE2\xE0\xED";  // Иван
-const std::string PETR = "\xCF\xB8\xF2\xF0";  // Пётр
-const std::string UNNAMED = "\xC1\xE5\xE7\xFB\xEC\xFF\xED\xED\xFB\xE9";
 const char* OPEN_FAILED_BOX = "box Не удается открыть файл таблицы рекордов!";
 
 // Nine old records, results 20 to 60; a won game of the golden trace (15)
