@@ -39,6 +39,8 @@ CWelcomeDlg::CWelcomeDlg(win::MessageBoxes& boxes, QWidget* parent)
       nameCombo(Controls().Get<QComboBox>(IDC_NAME_COMBO)),
       boxes_(boxes) {
     nameCombo->lineEdit()->setValidator(new FieldWidthValidator(*nameCombo->lineEdit()));
+    nameCombo->setAccessibleName(QStringLiteral("Имя игрока"));
+    nameCombo->lineEdit()->setAccessibleName(nameCombo->accessibleName());
 }
 
 bool CWelcomeDlg::OnInitDialog() {
@@ -53,6 +55,8 @@ bool CWelcomeDlg::OnInitDialog() {
         nameCombo->setCurrentIndex(-1);
         nameCombo->setEditText(QString::fromStdString(list.entryText));
     }
+    // The preselected name is selected, so that typing replaces it.
+    nameCombo->lineEdit()->selectAll();
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -99,10 +101,14 @@ void CGameDlg::BuildWindow() {
     board_ = new BoardWidget(state, du.Size(CLIENT_CX, CLIENT_CY), this);
     layout->addWidget(board_);
     connect(board_, &BoardWidget::leftButtonPressed, this, &CGameDlg::OnLButtonDown);
+    connect(board_, &BoardWidget::cellChosen, this, &CGameDlg::OnCellChosen);
 
     startButton_ = new QPushButton(QString::fromUtf8(kStartText), board_);
     startButton_->setGeometry(Place(du, kStartButton));
     connect(startButton_, &QPushButton::clicked, this, [this] { OnStart(); });
+    // Enter away from the buttons goes to Start, never to Exit: Qt would
+    // otherwise make Exit, the first button after the focus, the default.
+    startButton_->setDefault(true);
 
     exitButton_ = new QPushButton(QString::fromUtf8(kExitText), board_);
     exitButton_->setGeometry(Place(du, kExitButton));
@@ -129,9 +135,11 @@ void CGameDlg::BuildWindow() {
     messageLine_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     messageLine_->document()->setDocumentMargin(1);
     messageLine_->installEventFilter(this);
+    messageLine_->setAccessibleName(QStringLiteral("Сообщение"));
     messageLine_->hide();
 
-    setTabOrder(startButton_, exitButton_);
+    setTabOrder(startButton_, board_);
+    setTabOrder(board_, exitButton_);
     setTabOrder(exitButton_, messageLine_);
     startButton_->setFocus();
     // Decoding the icon's sizes waits until the window shows.
@@ -151,9 +159,20 @@ void CGameDlg::OnFirstFrame() {
         for (const char* text : {texts::kGoodLuck, texts::kPlacementHint})
             p.drawText(scratch.rect(), Qt::AlignHCenter | Qt::TextWordWrap, QString::fromUtf8(text));
     }
-    startButton_->setEnabled(false);
-    startButton_->render(&scratch);
-    startButton_->setEnabled(true);
+    // The disabled look is drawn from a copy of the button's options, so
+    // that the button itself keeps its focus.
+    QStyleOptionButton disabled;
+    disabled.initFrom(startButton_);
+    disabled.text = startButton_->text();
+    disabled.state &= ~(QStyle::State_Enabled | QStyle::State_HasFocus);
+    disabled.state |= QStyle::State_Raised;
+    disabled.palette.setCurrentColorGroup(QPalette::Disabled);
+    if (startButton_->autoDefault()) disabled.features |= QStyleOptionButton::AutoDefaultButton;
+    if (startButton_->isDefault()) disabled.features |= QStyleOptionButton::DefaultButton;
+    {
+        QPainter p(&scratch);
+        startButton_->style()->drawControl(QStyle::CE_PushButton, &disabled, &p, startButton_);
+    }
     emit firstFrameShown();
 }
 
@@ -186,7 +205,11 @@ void CGameDlg::OnInitDialog() {
 
 const GridLayout& CGameDlg::Layout() const { return board_->Layout(); }
 
-void CGameDlg::DrawEmptyGrids() { board_->DrawEmptyGrids(); }
+void CGameDlg::DrawEmptyGrids() {
+    board_->DrawEmptyGrids();
+    // Every deal hands the focus to Start: Enter or Space deals again.
+    startButton_->setFocus(Qt::OtherFocusReason);
+}
 void CGameDlg::DrawShipCell(int gridLeft, int gridTop, int cell) { board_->DrawShipCell(gridLeft, gridTop, cell); }
 void CGameDlg::DrawHitMark(int gridLeft, int gridTop, int cell) { board_->DrawHitMark(gridLeft, gridTop, cell); }
 void CGameDlg::DrawMissMark(int gridLeft, int gridTop, int cell) { board_->DrawMissMark(gridLeft, gridTop, cell); }
@@ -202,7 +225,13 @@ void CGameDlg::UpdateData() {
 
 void CGameDlg::ShowMessageLine() { messageLine_->show(); }
 
-void CGameDlg::EnableStartButton(bool enable) { startButton_->setEnabled(enable); }
+void CGameDlg::EnableStartButton(bool enable) {
+    // Qt would hand the focus of a disabled button to the next control,
+    // Exit, and Enter with it: it goes to the board instead.
+    if (!enable && startButton_->hasFocus()) board_->setFocus(Qt::OtherFocusReason);
+    startButton_->setEnabled(enable);
+    if (enable) startButton_->setFocus(Qt::OtherFocusReason);
+}
 
 void CGameDlg::FlushDrawing() {
     if (isVisible()) repaint();
@@ -275,6 +304,12 @@ void CGameDlg::OnAbout() {
 void CGameDlg::OnShowRecords() { RecordsDlg().DoModal(); }
 
 void CGameDlg::OnLButtonDown(QPoint clientPoint) { shtormal::OnLButtonDown(engine_, clientPoint.x(), clientPoint.y()); }
+
+void CGameDlg::OnCellChosen(int column, int row) {
+    // A key fires as a click inside the cell does.
+    const CellRect& cell = Layout().computerCellRects[row * 10 + column];
+    OnLButtonDown(QPoint(cell.left, cell.top));
+}
 
 void CGameDlg::accept() {
     // Data exchange from the controls: the title text first, with its

@@ -83,6 +83,8 @@ public slots:
     void OnAbout();
     void OnShowRecords();
     void OnLButtonDown(QPoint clientPoint);
+    // Space or Enter on the board: a shot at the cursor's cell.
+    void OnCellChosen(int column, int row);
 
     // The OK command (Enter in the message line): the title text must pass
     // its length check before the window may close.
