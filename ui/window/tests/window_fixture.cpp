@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -20,6 +21,17 @@ QByteArray ReadWhole(const QString& path) {
 }
 
 }  // namespace
+
+bool WindowManagerStandIn::eventFilter(QObject* watched, QEvent* event) {
+    // A modal dialog that closes hands the activation back to the window
+    // under it, as a window manager does; the offscreen platform does not.
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (event->type() == QEvent::Hide && dialog && dialog->isWindow() && dialog->parentWidget()) {
+        QWidget* under = dialog->parentWidget()->window();
+        QApplication::setActiveWindow(under);
+    }
+    return false;
+}
 
 QString RecordingAudio::Identify(const QByteArray& waveFile) {
     for (const char* resource : {"157", "167", "default"})
@@ -47,6 +59,7 @@ GameWindowTest::GameWindowTest() : previousFolder(std::filesystem::current_path(
     std::filesystem::current_path(folder.path().toStdString());
     for (const char* name : {"Aplodism.wav", "Sha.wav", "POBEDA.wav", "NICHYA.wav"})
         QFile::copy(QString(GAME_SOUNDS_DIR) + "/" + name, name);
+    qApp->installEventFilter(&windowManager);
     dlg = std::make_unique<CGameDlg>(boxes, audio, clock);
     dlg->WelcomeDlg().namesFile = (folder.path() + "/Names.ini").toStdString();
 }
@@ -59,6 +72,18 @@ GameWindowTest::~GameWindowTest() {
 void GameWindowTest::Show() {
     dlg->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+}
+
+void GameWindowTest::ShowAfterFirstFrame() {
+    QSignalSpy firstFrame(dlg.get(), &CGameDlg::firstFrameShown);
+    Show();
+    ASSERT_TRUE(firstFrame.count() > 0 || firstFrame.wait(5000));
+    QCoreApplication::processEvents();
+}
+
+void GameWindowTest::PressKey(Qt::Key key) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : dlg.get(), key);
 }
 
 void GameWindowTest::PressStart(const QString& name) {

@@ -44,6 +44,11 @@ public:
 // Runs act on the next modal dialog as soon as it is up.
 void WhenModal(std::function<void(QDialog*)> act);
 
+class WindowManagerStandIn : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // The game window in a folder of its own that holds the four sound files;
 // Names.ini lives there too.
 class GameWindowTest : public ::testing::Test {
@@ -51,6 +56,7 @@ protected:
     GameWindowTest();
     ~GameWindowTest() override;
 
+    WindowManagerStandIn windowManager;
     QTemporaryDir folder;
     std::filesystem::path previousFolder;
     RecordingMessageBoxes boxes;
@@ -60,6 +66,11 @@ protected:
 
     GameState& State() { return dlg->state; }
     void Show();
+    // Shows the window and waits until the steps after its first frame
+    // have run.
+    void ShowAfterFirstFrame();
+    // A key pressed as on a keyboard: it goes to the widget with the focus.
+    void PressKey(Qt::Key key);
     // Presses Start; at the first press of the run the welcome dialog gets
     // this name (an empty name cancels it).
     void PressStart(const QString& name = "Иван");
