@@ -60,8 +60,19 @@ GameWindowTest::GameWindowTest() : previousFolder(std::filesystem::current_path(
     for (const char* name : {"Aplodism.wav", "Sha.wav", "POBEDA.wav", "NICHYA.wav"})
         QFile::copy(QString(GAME_SOUNDS_DIR) + "/" + name, name);
     qApp->installEventFilter(&windowManager);
+    OpenWindow();
+}
+
+void GameWindowTest::OpenWindow() {
     dlg = std::make_unique<CGameDlg>(boxes, audio, clock);
     dlg->WelcomeDlg().namesFile = (folder.path() + "/Names.ini").toStdString();
+}
+
+void GameWindowTest::Reopen() {
+    dlg.reset();
+    audio.played.clear();
+    boxes.Clear();
+    OpenWindow();
 }
 
 GameWindowTest::~GameWindowTest() {
@@ -84,6 +95,22 @@ void GameWindowTest::ShowAfterFirstFrame() {
 void GameWindowTest::PressKey(Qt::Key key) {
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : dlg.get(), key);
+}
+
+void GameWindowTest::AimAt(int column, int row) {
+    ASSERT_EQ(QApplication::focusWidget(), dlg->Board());
+    const BoardCursor& cursor = dlg->Board()->Cursor();
+    for (int step = 0; step < 20 && cursor.Column() != column; ++step)
+        PressKey(cursor.Column() < column ? Qt::Key_Right : Qt::Key_Left);
+    for (int step = 0; step < 20 && cursor.Row() != row; ++step)
+        PressKey(cursor.Row() < row ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(cursor.Column(), column);
+    ASSERT_EQ(cursor.Row(), row);
+}
+
+void GameWindowTest::FireByKey(int column, int row) {
+    AimAt(column, row);
+    PressKey(Qt::Key_Return);
 }
 
 void GameWindowTest::PressStart(const QString& name) {

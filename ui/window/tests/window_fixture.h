@@ -65,17 +65,27 @@ protected:
     std::unique_ptr<CGameDlg> dlg;
 
     GameState& State() { return dlg->state; }
+    // A new window in place of the old one, as at the next run; the sounds
+    // and boxes noted so far are forgotten.
+    void Reopen();
     void Show();
     // Shows the window and waits until the steps after its first frame
     // have run.
     void ShowAfterFirstFrame();
     // A key pressed as on a keyboard: it goes to the widget with the focus.
     void PressKey(Qt::Key key);
+    // With the focus on the board: the arrow keys bring the cursor to the
+    // cell, Enter fires.
+    void AimAt(int column, int row);
+    void FireByKey(int column, int row);
     // Presses Start; at the first press of the run the welcome dialog gets
     // this name (an empty name cancels it).
     void PressStart(const QString& name = "Иван");
     void ClickCell(int column, int row);
     QRgb PixelAt(QPoint clientPoint);
+
+private:
+    void OpenWindow();
 };
 
 }  // namespace shtormal::testing
