@@ -150,6 +150,15 @@ TEST_F(WelcomeDialog, OkTakesTheNameTypedOrPicked) {
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+TEST_F(WelcomeDialog, TypingReplacesThePreselectedName) {
+    Show(std::vector<std::string>{"Кол=2", "Имя1=Edit", "Имя2=Иван", "Посл=Edit"});
+    ASSERT_EQ(dlg.nameCombo->currentText(), QStringLiteral("Edit"));
+    EXPECT_EQ(dlg.nameCombo->lineEdit()->selectedText(), QStringLiteral("Edit"));
+    ASSERT_TRUE(FocusInCombo());
+    testing::TypeText(dlg.focusWidget(), QStringLiteral("Ally"));
+    EXPECT_EQ(dlg.nameCombo->currentText(), QStringLiteral("Ally"));
+}
+
 TEST_F(WelcomeDialog, SeventeenCharactersAreRefusedWithTheLimitMessage) {
     Show(std::nullopt);
     Type(QStringLiteral("Абвгдежзийклмнопр"));

@@ -60,19 +60,19 @@ GameWindowTest::GameWindowTest() : previousFolder(std::filesystem::current_path(
     for (const char* name : {"Aplodism.wav", "Sha.wav", "POBEDA.wav", "NICHYA.wav"})
         QFile::copy(QString(GAME_SOUNDS_DIR) + "/" + name, name);
     qApp->installEventFilter(&windowManager);
-    OpenWindow();
+    OpenWindow(boxes);
 }
 
-void GameWindowTest::OpenWindow() {
-    dlg = std::make_unique<CGameDlg>(boxes, audio, clock);
+void GameWindowTest::OpenWindow(win::MessageBoxes& messageBoxes) {
+    dlg = std::make_unique<CGameDlg>(messageBoxes, audio, clock);
     dlg->WelcomeDlg().namesFile = (folder.path() + "/Names.ini").toStdString();
 }
 
-void GameWindowTest::Reopen() {
+void GameWindowTest::Reopen(win::MessageBoxes* messageBoxes) {
     dlg.reset();
     audio.played.clear();
     boxes.Clear();
-    OpenWindow();
+    OpenWindow(messageBoxes ? *messageBoxes : boxes);
 }
 
 GameWindowTest::~GameWindowTest() {

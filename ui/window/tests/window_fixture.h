@@ -66,8 +66,9 @@ protected:
 
     GameState& State() { return dlg->state; }
     // A new window in place of the old one, as at the next run; the sounds
-    // and boxes noted so far are forgotten.
-    void Reopen();
+    // and boxes noted so far are forgotten.  Its message boxes are those
+    // given, or else the recorded ones.
+    void Reopen(win::MessageBoxes* messageBoxes = nullptr);
     void Show();
     // Shows the window and waits until the steps after its first frame
     // have run.
@@ -85,7 +86,7 @@ protected:
     QRgb PixelAt(QPoint clientPoint);
 
 private:
-    void OpenWindow();
+    void OpenWindow(win::MessageBoxes& messageBoxes);
 };
 
 }  // namespace shtormal::testing
