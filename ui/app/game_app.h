@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "game_folders.h"
+
 namespace shtormal {
 
 // The application: runs the game window modally; when it closes, the
@@ -9,7 +11,7 @@ namespace shtormal {
 class CGameApp : public QApplication {
 public:
     CGameApp(int& argc, char** argv);
-    int InitInstance();
+    int InitInstance(const GameFolders& folders);
 };
 
 }  // namespace shtormal

@@ -27,6 +27,16 @@ QString NameCell(const QString& name) { return QLatin1Char(' ') + name.leftJusti
 const QString NEW_NAME_CELL = NameCell(QStringLiteral("Иван"));
 const QString DEFAULT_NAME_CELL = NameCell(QStringLiteral("Безымянный"));
 
+// A line of the file as the dialog writes it: number, blank, name cell, result.
+std::string FileLine(int number, const QString& nameCell, const char* result) {
+    std::string line = std::to_string(number);
+    line += ' ';
+    line += nameCell.toStdString();
+    line += result;
+    line += '\n';
+    return line;
+}
+
 std::vector<std::string> DefaultRecords() {
     std::vector<std::string> records;
     for (int n = 1; n <= 9; ++n) records.push_back(testing::MakeRecord(n, "Безымянный", "99"));
@@ -121,10 +131,10 @@ TEST_F(NewRecordDialog_, ShowsTheNewTableWithTheNewEntrySelectedAndWritesItBack)
             const QString number = QString::number(r + 1) + QLatin1Char(' ');
             if (r == c.position) {
                 EXPECT_EQ(Row(r), (QStringList{number, NEW_NAME_CELL, "45"}));
-                expectedFile += std::to_string(r + 1) + " " + NEW_NAME_CELL.toStdString() + "45\n";
+                expectedFile += FileLine(r + 1, NEW_NAME_CELL, "45");
             } else {
                 EXPECT_EQ(Row(r), (QStringList{number, DEFAULT_NAME_CELL, "99"}));
-                expectedFile += std::to_string(r + 1) + " " + DEFAULT_NAME_CELL.toStdString() + "99\n";
+                expectedFile += FileLine(r + 1, DEFAULT_NAME_CELL, "99");
             }
         }
         EXPECT_EQ(testing::ReadRecordsFileUtf8(), expectedFile);

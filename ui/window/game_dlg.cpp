@@ -24,6 +24,7 @@
 #include "platform/dialog_units.h"
 #include "records/name_list.h"
 #include "sound/audio_output.h"
+#include "sound/sound_files.h"
 #include "sound/wave_data.h"
 
 namespace shtormal {
@@ -61,7 +62,7 @@ CGameDlg::~CGameDlg() = default;
 CWelcomeDlg& CGameDlg::WelcomeDlg() {
     if (!welcomeDlg_) {
         welcomeDlg_ = std::make_unique<CWelcomeDlg>(boxes_, this);
-        welcomeDlg_->namesFile = NamesFilePath();
+        welcomeDlg_->namesFile = namesFile;
     }
     return *welcomeDlg_;
 }
@@ -231,7 +232,7 @@ void CGameDlg::PlayWaveResource(int id) {
 
 void CGameDlg::PlayFileSound(const std::string& name) {
     FlushDrawing();
-    QByteArray wave = ReadWhole(QString::fromStdString(name));
+    QByteArray wave = ReadWhole(FindSoundFile(soundFolders, QString::fromStdString(name)));
     // A missing or unreadable file sounds the default sound instead.
     if (!ParseWave(wave).IsValid()) wave = ReadWhole(":/sounds/default.wav");
     if (!audio_.PlaySync(wave)) boxes_.MessageBox(this, "Error sound!", QString(), win::MB_OK);

@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QImage>
 #include <QString>
+#include <QStringList>
+#include <filesystem>
 #include <future>
 #include <memory>
 
@@ -14,6 +16,7 @@
 #include "dialogs/welcome_dlg.h"
 #include "engine/engine.h"
 #include "platform/message_boxes.h"
+#include "records/name_list.h"
 #include "records/new_record.h"
 
 class QAction;
@@ -37,6 +40,10 @@ public:
     ~CGameDlg() override;
 
     GameState state{};
+    // Where this run keeps the name list and finds the sound files (an empty
+    // folder is the current folder).
+    std::filesystem::path namesFile = NamesFilePath();
+    QStringList soundFolders{QString()};
 
     // What tests and the application reach.
     BoardWidget* Board() const { return board_; }
