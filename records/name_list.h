@@ -27,7 +27,7 @@ struct WelcomeList {
     std::vector<std::string> names;
     // playerName after the start: "Посл", else the last entry read, else empty.
     std::string playerName;
-    // The entry selected by the prefix match (CB_SELECTSTRING), or -1.
+    // The entry selected by the prefix match, or -1.
     int selectedIndex = -1;
     // What the entry field shows: the selected entry, else playerName.
     std::string entryText;
@@ -43,7 +43,7 @@ WelcomeList ReadWelcomeList(const std::filesystem::path& namesFile);
 // (Ё right after Е); equal names keep the order they were added in.
 bool NameSortsBefore(const std::string& a, const std::string& b);
 void AddSortedName(std::vector<std::string>& list, const std::string& name);
-// CB_SELECTSTRING over the whole list: the first entry that begins with the
+// The name list's prefix match: the first entry that begins with the
 // prefix, ignoring letter case; -1 when none does.  An empty prefix matches
 // the first entry.
 int SelectStringIndex(const std::vector<std::string>& list, const std::string& prefix);

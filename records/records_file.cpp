@@ -36,7 +36,7 @@ bool RecordsFile::Open(RecordsOpenMode mode) {
     // whose table must not be emptied before the lock says so.
     int flags = O_RDWR | O_CLOEXEC;
     if (mode == RecordsOpenMode::Create) flags |= O_CREAT;
-    const int fd = ::open(RECORDS_FILE_NAME, flags, 0666);
+    const int fd = ::open(Path().c_str(), flags, 0666);
     if (fd < 0) return false;
     // A file without any write permission is read-only for every user, the
     // administrator included, as a read-only file is where the table was born.
@@ -138,13 +138,13 @@ RecordsRead ReadRecordsText(RecordsFile& file) {
 }
 
 bool ResetRecordsFile(RecordsFile& file, RecordsFrontEnd& ui) {
-    ui.AfxMessageBox(records_text::DAMAGED);
+    ui.ShowWarning(records_text::DAMAGED);
     file.Close();
-    return ::unlink(RECORDS_FILE_NAME) == 0 || errno == ENOENT;
+    return ::unlink(file.Path().c_str()) == 0 || errno == ENOENT;
 }
 
-bool WriteRecords(const std::vector<std::string>& records) {
-    RecordsFile file;
+bool WriteRecords(const std::vector<std::string>& records, const std::filesystem::path& folder) {
+    RecordsFile file(folder);
     if (!file.Open(RecordsOpenMode::Existing)) return false;
     for (const std::string& record : records) file.WriteString(ScrambleRecord(record));
     file.TruncateHere();
@@ -152,13 +152,14 @@ bool WriteRecords(const std::vector<std::string>& records) {
     return true;
 }
 
-bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<std::string>& records) {
+bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<std::string>& records,
+                       const std::filesystem::path& folder) {
     const bool qualification = reader == RecordsReader::Qualification;
     const char* openFailed = qualification ? records_text::OPEN_FAILED_SHORT : records_text::OPEN_FAILED;
     const char* readFailed = qualification ? records_text::READ_FAILED_QUALIFICATION : records_text::READ_FAILED;
     records.clear();
     for (int pass = 0; pass < MAX_READ_PASSES; ++pass) {
-        RecordsFile file;
+        RecordsFile file(folder);
         if (!OpenRecords(file)) break;
         const RecordsRead read = ReadRecordsText(file);
         if (read.text.size() != static_cast<std::size_t>(RECORDS_TEXT_LENGTH)) {
@@ -169,7 +170,7 @@ bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<st
         for (int i = 0; i < RECORD_COUNT && !damaged; ++i) {
             std::string record = RecordAt(read.text, i);
             if (!read.ok) {
-                ui.AfxMessageBox(readFailed);
+                ui.ShowWarning(readFailed);
                 records.clear();
                 return false;
             }
@@ -187,7 +188,7 @@ bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<st
         file.Close();
         return true;
     }
-    ui.AfxMessageBox(openFailed);
+    ui.ShowWarning(openFailed);
     return false;
 }
 

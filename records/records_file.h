@@ -1,10 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
-// The records file "Rec.qrx" in the current directory, read and written in
+// The records file "Rec.qrx" in a given folder (the current directory
+// unless the program keeps its data elsewhere), read and written in
 // binary mode so that the bytes on disk are the same everywhere; the
 // text-mode rules that matter are applied here (0x1A ends the data, CR LF
 // reads as LF, the line ends at the first LF, 0x00 ends the text).
@@ -30,10 +33,14 @@ enum class RecordsOpenMode {
     Create,    // read and write; creates the file or empties it
 };
 
-// One open of "Rec.qrx".  Closes the file (and drops the lock) when it goes.
+// The folder of "Rec.qrx" when the program names none.
+inline const std::filesystem::path CURRENT_FOLDER{"."};
+
+// One open of "Rec.qrx" in one folder.  Closes the file (and drops the lock)
+// when it goes.
 class RecordsFile {
 public:
-    RecordsFile() = default;
+    explicit RecordsFile(std::filesystem::path folder = CURRENT_FOLDER) : folder_(std::move(folder)) {}
     ~RecordsFile();
     RecordsFile(const RecordsFile&) = delete;
     RecordsFile& operator=(const RecordsFile&) = delete;
@@ -51,7 +58,11 @@ public:
     // Cuts the file at the current position.  Throws RecordsFileError.
     void TruncateHere();
 
+    const std::filesystem::path& Folder() const { return folder_; }
+    std::filesystem::path Path() const { return folder_ / RECORDS_FILE_NAME; }
+
 private:
+    std::filesystem::path folder_;
     int fd_ = -1;
 };
 
@@ -69,11 +80,11 @@ RecordsRead ReadRecordsText(RecordsFile& file);
 // The damage message, close, delete "Rec.qrx".  False when the damaged file
 // is still there afterwards (it could not be deleted).
 bool ResetRecordsFile(RecordsFile& file, RecordsFrontEnd& ui);
-// Opens "Rec.qrx" existing and writes the nine records (unscrambled, 24
-// characters each) scrambled from its start, and cuts anything the file held
-// beyond them.  False when the open fails.
+// Opens "Rec.qrx" in the folder existing and writes the nine records
+// (unscrambled, 24 characters each) scrambled from its start, and cuts
+// anything the file held beyond them.  False when the open fails.
 // Throws RecordsFileError on a failed write.
-bool WriteRecords(const std::vector<std::string>& records);
+bool WriteRecords(const std::vector<std::string>& records, const std::filesystem::path& folder = CURRENT_FOLDER);
 
 // Which caller reads the table: the end of a won game tests every result and
 // uses its own message texts; the records view does not test results.
@@ -84,6 +95,7 @@ enum class RecordsReader { Qualification, RecordsView };
 // caller's messages.  On success gives the nine records, unscrambled.
 // Gives up with the caller's open-failure message when a damaged file cannot
 // be removed.  Throws RecordsFileError on an input or output error.
-bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<std::string>& records);
+bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<std::string>& records,
+                       const std::filesystem::path& folder = CURRENT_FOLDER);
 
 }  // namespace shtormal

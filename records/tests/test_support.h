@@ -15,10 +15,10 @@ namespace shtormal::test {
 // Records every call the way the trace tool prints it.
 class RecordingFrontEnd : public RecordsFrontEnd {
 public:
-    void AfxMessageBox(const std::string& text) override { log.push_back("box " + text); }
-    void RunNewRecordDialog(NewRecordDialog& dialog) override {
+    void ShowWarning(const std::string& text) override { log.push_back("box " + text); }
+    void RunNewRecordDialog(NewRecordTable& dialog) override {
         log.push_back("new-record-dialog " + std::to_string(dialog.NewRecordPosition()));
-        dialog.OnInitDialog(*this);
+        dialog.InsertAndSave(*this);
     }
     void OnRowShown(const RowCells& c) override { log.push_back("row " + c[0] + "|" + c[1] + "|" + c[2]); }
     std::vector<std::string> Boxes() const;

@@ -46,7 +46,9 @@ int RunTrace(const std::vector<std::string>& args, std::istream& in, std::ostrea
     std::unique_ptr<TraceRecords> records;
     if (options->recordsDir) {
         records = std::make_unique<TraceRecords>(out, options->playerName);
-        window.checkNewRecord = [&window, &records] { records->CheckNewRecord(window.state); };
+        window.checkNewRecord = [&window, &records](int result) {
+            records->CheckNewRecord(result, window.state.recordResults);
+        };
     }
     window.Open();
 

@@ -12,7 +12,7 @@ CNewRecordDlg::CNewRecordDlg(win::MessageBoxes& boxes, QWidget* parent)
       recordsList(Controls().Get<win::ListView>(IDC_RECORDS_LIST)),
       boxes_(boxes) {}
 
-int CNewRecordDlg::DoModal(NewRecordDialog& steps) {
+int CNewRecordDlg::DoModal(NewRecordTable& steps) {
     steps_ = &steps;
     return CDialog::DoModal();
 }
@@ -25,7 +25,7 @@ bool CNewRecordDlg::OnInitDialog() {
     if (steps_) {
         // Reads the table, builds the new one and writes it back.
         RecordsBoxes ui(boxes_);
-        steps_->OnInitDialog(ui);
+        steps_->InsertAndSave(ui);
         ShowRecordsRows(*recordsList, steps_->Table());
     }
     return true;

@@ -6,7 +6,7 @@
 
 namespace shtormal {
 
-class NewRecordDialog;
+class NewRecordTable;
 
 // The congratulation after a won game that made a record: the new table,
 // already written back to the records file, with the new entry selected.
@@ -18,11 +18,11 @@ public:
 
     // Runs the dialog on the table steps that CheckNewRecord has prepared
     // (entry and position set).
-    int DoModal(NewRecordDialog& steps);
+    int DoModal(NewRecordTable& steps);
     using CDialog::DoModal;
 
     // The steps of the next or current showing.
-    void SetSteps(NewRecordDialog& steps) { steps_ = &steps; }
+    void SetSteps(NewRecordTable& steps) { steps_ = &steps; }
 
     win::ListView* recordsList;  // control 1014
 
@@ -32,7 +32,7 @@ protected:
 
 private:
     win::MessageBoxes& boxes_;
-    NewRecordDialog* steps_ = nullptr;
+    NewRecordTable* steps_ = nullptr;
 };
 
 }  // namespace shtormal

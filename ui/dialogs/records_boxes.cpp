@@ -7,15 +7,15 @@
 
 namespace shtormal {
 
-void RecordsBoxes::AfxMessageBox(const std::string& text) {
+void RecordsBoxes::ShowWarning(const std::string& text) {
     boxes_.AfxMessageBox(QString::fromStdString(text), win::MB_OK);
 }
 
-void RecordsBoxes::RunNewRecordDialog(NewRecordDialog& dialog) {
+void RecordsBoxes::RunNewRecordDialog(NewRecordTable& dialog) {
     if (newRecordDlg_)
         newRecordDlg_->DoModal(dialog);
     else
-        dialog.OnInitDialog(*this);
+        dialog.InsertAndSave(*this);
 }
 
 }  // namespace shtormal

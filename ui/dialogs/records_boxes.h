@@ -14,10 +14,10 @@ public:
     explicit RecordsBoxes(win::MessageBoxes& boxes, CNewRecordDlg* newRecordDlg = nullptr)
         : boxes_(boxes), newRecordDlg_(newRecordDlg) {}
 
-    void AfxMessageBox(const std::string& text) override;
+    void ShowWarning(const std::string& text) override;
     // Runs the new-record dialog given at construction; without one, the
     // dialog's steps run alone.
-    void RunNewRecordDialog(NewRecordDialog& dialog) override;
+    void RunNewRecordDialog(NewRecordTable& dialog) override;
 
 private:
     win::MessageBoxes& boxes_;

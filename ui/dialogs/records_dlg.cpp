@@ -25,10 +25,10 @@ bool CRecordsDlg::OnInitDialog() {
 
     RecordsView view;
     RecordsBoxes ui(boxes_);
-    view.OnInitDialog(ui);
+    view.Load(ui);
     ShowRecordsRows(*recordsList, view.Table());
-    if (view.GridLines()) recordsList->SetExtendedStyle(win::LVS_EX_GRIDLINES | win::LVS_EX_FULLROWSELECT);
-    if (view.MagentaText()) recordsList->SetTextColor(MAGENTA);
+    if (view.AnyRowShown()) recordsList->SetExtendedStyle(win::LVS_EX_GRIDLINES | win::LVS_EX_FULLROWSELECT);
+    if (view.AllRowsShown()) recordsList->SetTextColor(MAGENTA);
     return true;
 }
 

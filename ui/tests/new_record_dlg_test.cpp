@@ -69,7 +69,7 @@ protected:
 
     testing::InTemporaryFolder folder;
     RecordingMessageBoxes boxes;
-    NewRecordDialog steps;
+    NewRecordTable steps;
     CNewRecordDlg dlg{boxes};
 };
 

@@ -4,7 +4,7 @@
 #include <QRegion>
 
 #include "engine/game_state.h"
-#include "engine/grid_layout.h"
+#include "grid_layout.h"
 
 class QPainter;
 

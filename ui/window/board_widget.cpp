@@ -16,11 +16,14 @@ BoardWidget::BoardWidget(const GameState& state, QSize clientSize, QWidget* pare
 
 void BoardWidget::LayoutGrids() { layout_ = shtormal::LayoutGrids(width(), height()); }
 
-QRect BoardWidget::CellArea(int gridLeft, int gridTop, int cell) const {
+QRect BoardWidget::CellArea(Side grid, int cell) const {
     // Cell codes run column * 10 + row; every mark stays inside its cell.
     const int size = layout_.cellSize;
-    return {gridLeft + (cell / 10) * size, gridTop + (cell % 10) * size, size, size};
+    const int gridLeft = grid == Side::Player ? layout_.playerGridLeft : layout_.computerGridLeft;
+    return {gridLeft + (cell / 10) * size, layout_.gridTop + (cell % 10) * size, size, size};
 }
+
+void BoardWidget::CellChanged(Side grid, int cell) { update(CellArea(grid, cell)); }
 
 void BoardWidget::DrawEmptyGrids() {
     LayoutGrids();

@@ -4,7 +4,8 @@
 #include <QWidget>
 
 #include "engine/game_state.h"
-#include "engine/grid_layout.h"
+#include "engine/game_view.h"
+#include "grid_layout.h"
 
 namespace shtormal {
 
@@ -27,9 +28,7 @@ public:
     // LayoutGrids from the client size; both grids are repainted.
     void DrawEmptyGrids();
     // One cell of a grid is repainted.
-    void DrawShipCell(int gridLeft, int gridTop, int cell) { update(CellArea(gridLeft, gridTop, cell)); }
-    void DrawHitMark(int gridLeft, int gridTop, int cell) { update(CellArea(gridLeft, gridTop, cell)); }
-    void DrawMissMark(int gridLeft, int gridTop, int cell) { update(CellArea(gridLeft, gridTop, cell)); }
+    void CellChanged(Side grid, int cell);
 
 signals:
     void leftButtonPressed(QPoint clientPoint);
@@ -42,8 +41,8 @@ protected:
 
 private:
     void LayoutGrids();
-    // Where a cell of the grid at (gridLeft, gridTop) lies in the client area.
-    QRect CellArea(int gridLeft, int gridTop, int cell) const;
+    // Where a cell of a grid lies in the client area.
+    QRect CellArea(Side grid, int cell) const;
 
     const GameState& state_;
     GridLayout layout_;

@@ -103,7 +103,7 @@ void CGameDlg::BuildWindow() {
 
     startButton_ = new QPushButton(QString::fromUtf8(kStartText), board_);
     startButton_->setGeometry(Place(du, kStartButton));
-    connect(startButton_, &QPushButton::clicked, this, [this] { OnStart(); });
+    connect(startButton_, &QPushButton::clicked, this, [this] { OnStart(engine_); });
 
     exitButton_ = new QPushButton(QString::fromUtf8(kExitText), board_);
     exitButton_->setGeometry(Place(du, kExitButton));
@@ -149,7 +149,7 @@ void CGameDlg::OnFirstFrame() {
     {
         QPainter p(&scratch);
         p.setFont(messageLine_->font());
-        for (const char* text : {texts::kGoodLuck, texts::kPlacementHint})
+        for (const char* text : {texts::GOOD_LUCK, texts::PLACEMENT_HINT})
             p.drawText(scratch.rect(), Qt::AlignHCenter | Qt::TextWordWrap, QString::fromUtf8(text));
     }
     startButton_->setEnabled(false);
@@ -187,12 +187,17 @@ void CGameDlg::OnInitDialog() {
 
 const GridLayout& CGameDlg::Layout() const { return board_->Layout(); }
 
-void CGameDlg::DrawEmptyGrids() { board_->DrawEmptyGrids(); }
-void CGameDlg::DrawShipCell(int gridLeft, int gridTop, int cell) { board_->DrawShipCell(gridLeft, gridTop, cell); }
-void CGameDlg::DrawHitMark(int gridLeft, int gridTop, int cell) { board_->DrawHitMark(gridLeft, gridTop, cell); }
-void CGameDlg::DrawMissMark(int gridLeft, int gridTop, int cell) { board_->DrawMissMark(gridLeft, gridTop, cell); }
+void CGameDlg::ShowEmptyGrids() { board_->DrawEmptyGrids(); }
 
-void CGameDlg::SetMessageText(const std::string& text) { messageText_ = QString::fromStdString(text); }
+// The board paints every cell from the state; the mark only says that the
+// cell needs it.
+void CGameDlg::CellChanged(Side grid, int cell, CellMark) { board_->CellChanged(grid, cell); }
+
+void CGameDlg::ShowMessage(const std::string& text) {
+    messageLine_->show();
+    messageText_ = QString::fromStdString(text);
+    UpdateData();
+}
 
 void CGameDlg::UpdateData() {
     titleStatic_->setText(captionText_);
@@ -201,20 +206,28 @@ void CGameDlg::UpdateData() {
     if (messageLine_->toPlainText() != messageText_) messageLine_->setPlainText(messageText_);
 }
 
-void CGameDlg::ShowMessageLine() { messageLine_->show(); }
-
-void CGameDlg::EnableStartButton(bool enable) { startButton_->setEnabled(enable); }
+void CGameDlg::EnableStart(bool enable) { startButton_->setEnabled(enable); }
 
 void CGameDlg::FlushDrawing() {
     if (isVisible()) repaint();
 }
 
-int CGameDlg::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+bool CGameDlg::AskToContinue() {
     FlushDrawing();
-    return boxes_.MessageBox(this, QString::fromStdString(text), QString::fromStdString(caption), flags);
+    return boxes_.MessageBox(this, QString::fromUtf8(texts::CONTINUE_QUESTION),
+                             QString::fromUtf8(texts::CONTINUE_CAPTION),
+                             win::MB_YESNO | win::MB_ICONHAND) == win::IDYES;
 }
 
 void CGameDlg::UpdateWindow() { FlushDrawing(); }
+
+void CGameDlg::PlaySound(Cue cue) {
+    switch (cue) {
+        case Cue::Startup: PlayWaveResource(167); return;
+        case Cue::ShipLost: PlayWaveResource(157); return;
+        default: PlayFileSound(CueFileName(cue)); return;
+    }
+}
 
 void CGameDlg::PlayWaveResource(int id) {
     QFile resource(QString(":/sounds/%1.wav").arg(id));
@@ -238,12 +251,10 @@ void CGameDlg::PlayFileSound(const std::string& name) {
     if (!audio_.PlaySync(wave)) boxes_.MessageBox(this, "Error sound!", QString(), win::MB_OK);
 }
 
-void CGameDlg::CheckNewRecord() {
+void CGameDlg::GameWon(int result) {
     FlushDrawing();
-    shtormal::CheckNewRecord(state, WelcomeDlg().playerName.toStdString(), newRecordSteps_, Boxes());
+    CheckNewRecord(result, state.recordResults, WelcomeDlg().playerName.toStdString(), newRecord_, Boxes());
 }
-
-void CGameDlg::OnStart() { shtormal::OnStart(engine_); }
 
 void CGameDlg::RunWelcome() {
     CWelcomeDlg& welcome = WelcomeDlg();
@@ -275,7 +286,9 @@ void CGameDlg::OnAbout() {
 
 void CGameDlg::OnShowRecords() { RecordsDlg().DoModal(); }
 
-void CGameDlg::OnLButtonDown(QPoint clientPoint) { shtormal::OnLButtonDown(engine_, clientPoint.x(), clientPoint.y()); }
+void CGameDlg::OnLButtonDown(QPoint clientPoint) {
+    shtormal::OnLButtonDown(engine_, ComputerCellAt(board_->Layout(), clientPoint.x(), clientPoint.y()));
+}
 
 void CGameDlg::accept() {
     // Data exchange from the controls: the title text first, with its

@@ -15,6 +15,7 @@
 #include "dialogs/records_dlg.h"
 #include "dialogs/welcome_dlg.h"
 #include "engine/engine.h"
+#include "grid_layout.h"
 #include "platform/message_boxes.h"
 #include "records/name_list.h"
 #include "records/new_record.h"
@@ -30,9 +31,9 @@ namespace shtormal {
 class AudioOutput;
 class BoardWidget;
 
-// The game window.  It owns the game state, shows it, and is the window the
+// The game window.  It owns the game state, shows it, and is the view the
 // engine draws, talks and plays sounds through.
-class CGameDlg : public QDialog, public WindowOps {
+class CGameDlg : public QDialog, public GameView {
     Q_OBJECT
 
 public:
@@ -61,24 +62,25 @@ public:
     CRecordsDlg& RecordsDlg();
     CNewRecordDlg& NewRecordDlg();
 
-    // The window operations of the engine.
-    const GridLayout& Layout() const override;
-    void DrawEmptyGrids() override;
-    void DrawShipCell(int gridLeft, int gridTop, int cell) override;
-    void DrawHitMark(int gridLeft, int gridTop, int cell) override;
-    void DrawMissMark(int gridLeft, int gridTop, int cell) override;
-    void SetMessageText(const std::string& text) override;
-    void UpdateData() override;
-    void ShowMessageLine() override;
-    void EnableStartButton(bool enable) override;
-    int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+    // Where the grids stand as last laid out.
+    const GridLayout& Layout() const;
+
+    // What the engine shows, asks and plays through the window.
+    void ShowEmptyGrids() override;
+    void CellChanged(Side grid, int cell, CellMark mark) override;
+    void ShowMessage(const std::string& text) override;
+    void EnableStart(bool enable) override;
     void UpdateWindow() override;
-    void PlayWaveResource(int id) override;
-    void PlayFileSound(const std::string& name) override;
-    void CheckNewRecord() override;
-    void OnStart() override;
+    bool AskToContinue() override;
+    void PlaySound(Cue cue) override;
+    void GameWon(int result) override;
     void RunWelcome() override;
     void ShowBoard() override;
+
+    // A sound built into the program, by its number, and a sound file of the
+    // current folder.
+    void PlayWaveResource(int id);
+    void PlayFileSound(const std::string& name);
 
 signals:
     // The window's first frame is on screen; what may wait for it goes now.
@@ -103,6 +105,8 @@ private:
     void BuildWindow();
     void BuildMenu();
     void OnInitDialog();
+    // Transfers the title and the message text to their controls.
+    void UpdateData();
     // Everything drawn so far goes on screen before the game waits for a
     // sound or a box.
     void FlushDrawing();
@@ -131,7 +135,7 @@ private:
     std::unique_ptr<CRecordsDlg> recordsDlg_;
     std::unique_ptr<CNewRecordDlg> newRecordDlg_;
     std::unique_ptr<CWelcomeDlg> welcomeDlg_;
-    NewRecordDialog newRecordSteps_;
+    NewRecordTable newRecord_;
     std::unique_ptr<RecordsBoxes> recordsBoxes_;
     QFont titleFont_;
 };

@@ -67,7 +67,7 @@ TEST_F(BoardDrawingTest, EmptyCellsShipOutlineCrossAndDotAtTheirPlaces) {
     EXPECT_EQ(QColor(PixelAt(p + QPoint(s / 2, s / 2))), board::kCellFill) << "an outline, not a fill";
 
     // A hit on the player's ship: the cross is drawn over the outline.
-    dlg->DrawHitMark(g.playerGridLeft, g.gridTop, ship);
+    dlg->CellChanged(Side::Player, ship, CellMark::Hit);
     MarkAt(State().playerMarks, ship) = MARK_HIT;
     const QColor centre = PixelAt(p + QPoint(s / 2, s / 2));
     EXPECT_GT(centre.red(), 200);
@@ -77,7 +77,7 @@ TEST_F(BoardDrawingTest, EmptyCellsShipOutlineCrossAndDotAtTheirPlaces) {
 
     const int water = FirstWaterCellOfBoth();
     const QPoint q = Corner(g.computerGridLeft, water);
-    dlg->DrawMissMark(g.computerGridLeft, g.gridTop, water);
+    dlg->CellChanged(Side::Computer, water, CellMark::Miss);
     MarkAt(State().computerMarks, water) = MARK_MISS;
     EXPECT_EQ(QColor(PixelAt(q + QPoint(s / 2, s / 2))), board::kMissDot);
     EXPECT_EQ(QColor(PixelAt(q + QPoint(s / 2 - 4, s / 2))), board::kMissDot) << "about ten pixels across";

@@ -1,8 +1,10 @@
 #pragma once
 
-// Where the two grids stand in the window's client area, and which cell of
-// the computer's grid a click falls in.  Pure arithmetic on the client size,
-// so the window, the trace tool and the tests share one answer.
+#include <optional>
+
+// Where the two grids stand in the game window's client area, and which cell
+// of the computer's grid a click falls in.  Pure arithmetic on the client
+// size.
 namespace shtormal {
 
 struct CellRect {
@@ -20,5 +22,9 @@ struct GridLayout {
 
 // Client area W x H (origin at 0, 0).
 GridLayout LayoutGrids(int clientWidth, int clientHeight);
+
+// The cell code (column * 10 + row) of the computer's cell at (x, y), or
+// nothing when the point is outside that grid.
+std::optional<int> ComputerCellAt(const GridLayout& layout, int x, int y);
 
 }  // namespace shtormal

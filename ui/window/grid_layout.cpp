@@ -25,3 +25,13 @@ GridLayout LayoutGrids(int clientWidth, int clientHeight) {
 }
 
 }  // namespace shtormal
+
+namespace shtormal {
+
+std::optional<int> ComputerCellAt(const GridLayout& layout, int x, int y) {
+    for (int i = 0; i < 100; ++i)
+        if (layout.computerCellRects[i].Contains(x, y)) return (i % 10) * 10 + i / 10;
+    return std::nullopt;
+}
+
+}  // namespace shtormal
