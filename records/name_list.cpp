@@ -134,9 +134,8 @@ std::string SettlePlayerName(const std::string& enteredName, const std::filesyst
     if (!bytes.ok) return name;
 
     const ProfileSnapshot file(namesFile);
-    std::string countText = file.Get(Section(), CountKey(), "");
-    if (countText.empty()) countText = "0";
-    const int count = CAtoi(countText);
+    // A missing count reads as empty, which counts as 0.
+    const int count = CAtoi(file.Get(Section(), CountKey(), ""));
     // Entries missing from the file read as empty and never equal a name,
     // so only the entries present need comparing.
     for (const auto& [j, value] : StoredNames(file)) {

@@ -35,13 +35,9 @@ std::vector<Line> SplitLines(const std::string& bytes) {
             lines.push_back({bytes.substr(start), ""});
             break;
         }
-        std::size_t end = lf;
-        std::string terminator = "\n";
-        if (end > start && bytes[end - 1] == '\r') {
-            --end;
-            terminator = "\r\n";
-        }
-        lines.push_back({bytes.substr(start, end - start), terminator});
+        const bool crlf = lf > start && bytes[lf - 1] == '\r';
+        const std::size_t end = crlf ? lf - 1 : lf;
+        lines.push_back({bytes.substr(start, end - start), crlf ? "\r\n" : "\n"});
         start = lf + 1;
     }
     return lines;
@@ -137,8 +133,11 @@ std::string EncodeValue(std::string_view value) {
     const bool blanks = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
     const bool quoted =
         value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
-    if (blanks || quoted) return "\"" + std::string(value) + "\"";
-    return std::string(value);
+    if (!blanks && !quoted) return std::string(value);
+    std::string enclosed(1, '"');
+    enclosed.append(value);
+    enclosed.push_back('"');
+    return enclosed;
 }
 
 bool WriteAllFd(int fd, const std::string& bytes) {
@@ -156,7 +155,10 @@ bool WriteAllFd(int fd, const std::string& bytes) {
 bool ReplaceFile(const std::filesystem::path& target, const std::string& bytes, std::optional<mode_t> mode) {
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string hidden(1, '.');
+    hidden.append(target.filename().string());
+    hidden.append(".XXXXXX");
+    std::string pattern = (folder / hidden).string();
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) return false;
     if (!mode) {

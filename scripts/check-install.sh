@@ -72,6 +72,7 @@ for s in "${sounds[@]}"; do expected_report+=$'\n'"sound $s $usr/share/shtormal/
 expected_report+=$'\n'"audio-module $usr/lib/shtormal/shtormal-audio"
 diff -u <(echo "$expected_report") <(echo "$report") || fail "the installed game looks elsewhere (- expected, + reported)"
 [[ $(stat -c %a "$data") == 700 ]] || fail "the data folder is not the player's alone"
+[[ $(stat -c %s "$data/Rec.qrx") == 216 ]] || fail "the records table was not made in the data folder"
 
 # A sound of the same name in the player's folder replaces the installed one.
 cp "resources/game-sounds/POBEDA.wav" "$data/Sha.wav"

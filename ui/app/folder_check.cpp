@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QLibrary>
 
-#include "engine/texts.h"
 #include "records/name_list.h"
 #include "records/records_file.h"
 #include "sound/sound_files.h"
@@ -34,9 +33,20 @@ int CheckFolders(const GameFolders& folders, QTextStream& out) {
         out << "data-folder " << folders.userDataFolder << (made ? "" : " cannot be made") << '\n';
     }
     out << "names " << InFolder(folders.namesFolder, NAMES_FILE_NAME) << '\n';
-    out << "records " << InFolder(folders.recordsFolder, RECORDS_FILE_NAME) << '\n';
-    for (const char* name : {texts::kVictorySound, texts::kDefeatSound, texts::kRunWonSound, texts::kRunNotWonSound}) {
-        const QString path = FindSoundFile(folders.soundFolders, QString::fromUtf8(name));
+    // The records table as the records view first opens it: made with the
+    // default rows when missing.
+    bool recordsOpen = false;
+    try {
+        RecordsFile records(folders.recordsFolder.isEmpty()
+                                ? CURRENT_FOLDER
+                                : std::filesystem::path(QFile::encodeName(folders.recordsFolder).toStdString()));
+        recordsOpen = OpenRecords(records);
+    } catch (const RecordsFileError&) {}
+    complete = complete && recordsOpen;
+    out << "records " << InFolder(folders.recordsFolder, RECORDS_FILE_NAME) << (recordsOpen ? "" : " cannot be opened")
+        << '\n';
+    for (const QString& name : GameSoundFileNames()) {
+        const QString path = FindSoundFile(folders.soundFolders, name);
         const bool playable = IsPlayableWave(path);
         complete = complete && playable;
         out << "sound " << name << ' ' << path << (playable ? "" : " missing") << '\n';

@@ -10,7 +10,7 @@ namespace shtormal {
 // layout this run chose, where the game keeps Names.ini and Rec.qrx, the file
 // each sound file's name stands for and whether the game can play it, and
 // whether the audio module loads; makes the data folder and the records
-// table as the game does at their first use.  Gives 0 when every part is
+// table (with the default rows) as the game does at their first use.  Gives 0 when every part is
 // there, 1 otherwise.
 int CheckFolders(const GameFolders& folders, QTextStream& out);
 

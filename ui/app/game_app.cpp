@@ -31,6 +31,7 @@ int CGameApp::InitInstance(const GameFolders& folders) {
     SystemClock clock;
     CGameDlg dlg(boxes, audio, clock);
     dlg.namesFile = NamesFilePath(QFile::encodeName(folders.namesFolder).toStdString());
+    if (!folders.recordsFolder.isEmpty()) dlg.recordsFolder = QFile::encodeName(folders.recordsFolder).toStdString();
     dlg.soundFolders = folders.soundFolders;
     QObject::connect(&dlg, &CGameDlg::firstFrameShown, [&audio] { audio.Release(); });
     dlg.exec();

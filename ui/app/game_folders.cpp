@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "engine/texts.h"
+#include "engine/game_view.h"
 
 namespace shtormal {
 
@@ -18,8 +18,8 @@ constexpr const char* BIN_TO_MODULES = SHTORMAL_BIN_TO_MODULES;
 constexpr const char* AUDIO_MODULE = "shtormal-audio";
 
 bool HoldsGameSounds(const QString& folder) {
-    for (const char* name : {texts::kVictorySound, texts::kDefeatSound, texts::kRunWonSound, texts::kRunNotWonSound})
-        if (QFileInfo(QDir(folder).filePath(QString::fromUtf8(name))).isFile()) return true;
+    for (const QString& name : GameSoundFileNames())
+        if (QFileInfo(QDir(folder).filePath(name)).isFile()) return true;
     return false;
 }
 
@@ -31,6 +31,13 @@ QString DataHome(const StartPlaces& places) {
 }
 
 }  // namespace
+
+QStringList GameSoundFileNames() {
+    QStringList names;
+    for (Cue cue : {Cue::Victory, Cue::Defeat, Cue::RunWon, Cue::RunNotWon})
+        names.append(QString::fromUtf8(CueFileName(cue)));
+    return names;
+}
 
 StartPlaces StartPlacesOfThisRun() {
     return {QCoreApplication::applicationDirPath(), qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath()};

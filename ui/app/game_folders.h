@@ -33,6 +33,9 @@ struct StartPlaces {
     QString home;
 };
 
+// The names of the four sound files, in the order of their cues.
+QStringList GameSoundFileNames();
+
 StartPlaces StartPlacesOfThisRun();
 GameFolders ChooseGameFolders(const StartPlaces& places);
 // The installed layout's data folder: made when missing, readable by the

@@ -24,6 +24,7 @@ bool CRecordsDlg::OnInitDialog() {
     InsertRecordsColumns(*recordsList);
 
     RecordsView view;
+    view.recordsFolder = recordsFolder;
     RecordsBoxes ui(boxes_);
     view.Load(ui);
     ShowRecordsRows(*recordsList, view.Table());

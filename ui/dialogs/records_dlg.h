@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "platform/dialog.h"
 #include "platform/list_view.h"
 #include "platform/message_boxes.h"
@@ -16,6 +18,8 @@ public:
     explicit CRecordsDlg(win::MessageBoxes& boxes, QWidget* parent = nullptr);
 
     win::ListView* recordsList;  // control 1014
+    // The folder that holds "Rec.qrx".
+    std::filesystem::path recordsFolder{"."};
 
 protected:
     bool OnInitDialog() override;

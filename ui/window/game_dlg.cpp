@@ -68,7 +68,10 @@ CWelcomeDlg& CGameDlg::WelcomeDlg() {
 }
 
 CRecordsDlg& CGameDlg::RecordsDlg() {
-    if (!recordsDlg_) recordsDlg_ = std::make_unique<CRecordsDlg>(boxes_, this);
+    if (!recordsDlg_) {
+        recordsDlg_ = std::make_unique<CRecordsDlg>(boxes_, this);
+        recordsDlg_->recordsFolder = recordsFolder;
+    }
     return *recordsDlg_;
 }
 
@@ -253,7 +256,8 @@ void CGameDlg::PlayFileSound(const std::string& name) {
 
 void CGameDlg::GameWon(int result) {
     FlushDrawing();
-    CheckNewRecord(result, state.recordResults, WelcomeDlg().playerName.toStdString(), newRecord_, Boxes());
+    CheckNewRecord(result, state.recordResults, WelcomeDlg().playerName.toStdString(), newRecord_, Boxes(),
+                   recordsFolder);
 }
 
 void CGameDlg::RunWelcome() {

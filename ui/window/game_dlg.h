@@ -41,9 +41,10 @@ public:
     ~CGameDlg() override;
 
     GameState state{};
-    // Where this run keeps the name list and finds the sound files (an empty
-    // folder is the current folder).
+    // Where this run keeps the name list and the records table, and finds
+    // the sound files (an empty folder is the current folder).
     std::filesystem::path namesFile = NamesFilePath();
+    std::filesystem::path recordsFolder{"."};
     QStringList soundFolders{QString()};
 
     // What tests and the application reach.

@@ -131,7 +131,8 @@ TEST_F(InstalledTree, CheckReportsEveryPartAndWhatIsMissing) {
     EXPECT_TRUE(report.contains("audio-module " + folders.audioModule + " missing\n")) << report.toStdString();
     EXPECT_TRUE(report.contains("sound Sha.wav " + QDir::cleanPath(sounds + "/Sha.wav") + "\n"))
         << report.toStdString();
-    EXPECT_TRUE(QFileInfo(folders.userDataFolder).isDir());
+    EXPECT_TRUE(report.contains("records " + folders.userDataFolder + "/Rec.qrx\n")) << report.toStdString();
+    EXPECT_EQ(QFileInfo(folders.userDataFolder + "/Rec.qrx").size(), 216) << "the default table is made";
 
     ASSERT_TRUE(QDir().mkpath(modules));
     ASSERT_TRUE(QFile::copy(AUDIO_MODULE_FILE, modules + "/" + QFileInfo(AUDIO_MODULE_FILE).fileName()));

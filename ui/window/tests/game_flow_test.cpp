@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <filesystem>
+#include <fstream>
 
 #include "dialogs/new_record_dlg.h"
 #include "platform/data_exchange.h"
@@ -168,6 +169,31 @@ TEST_F(GameFlowTest, RecordsAndAboutCommandsOpenTheirDialogs) {
         EXPECT_FALSE(caption.isEmpty()) << id;
     }
     EXPECT_EQ(std::filesystem::file_size("Rec.qrx"), 216u) << "the view writes the default table";
+}
+
+TEST_F(GameFlowTest, RecordsTableLivesInTheWindowsRecordsFolder) {
+    const std::filesystem::path data = folder.filePath("data").toStdString();
+    std::filesystem::create_directory(data);
+    dlg->recordsFolder = data;
+    Show();
+    WhenModal([](QDialog* d) { d->accept(); });
+    dlg->MenuCommand(main_window::ID_VIEW_RECORDS)->trigger();
+    ASSERT_EQ(std::filesystem::file_size(data / "Rec.qrx"), 216u) << "the view writes the default table there";
+    std::ifstream in(data / "Rec.qrx", std::ios::binary);
+    const std::string defaults((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    bool recordShown = false;
+    WhenModal([&](QDialog* d) {
+        recordShown = qobject_cast<CNewRecordDlg*>(d) != nullptr;
+        d->accept();
+    });
+    dlg->GameWon(45);
+    EXPECT_TRUE(recordShown);
+    std::ifstream after(data / "Rec.qrx", std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written.size(), 216u);
+    EXPECT_NE(written, defaults) << "the new record goes into the same file";
+    EXPECT_FALSE(std::filesystem::exists("Rec.qrx")) << "nothing in the current folder";
 }
 
 TEST_F(GameFlowTest, MenuHasItsItemsAndNoShortcuts) {
