@@ -37,7 +37,8 @@ scripts/check-install.sh "$release"
 # The game alone (no GoogleTest, no Google Benchmark) packaged for Debian;
 # lintian must find no error in it.
 deb=$(scripts/make-package.sh build/test-package)
-dpkg-deb --contents "$deb" | grep -q ' ./usr/games/shtormal$' || {
+contents=$(dpkg-deb --contents "$deb")
+grep -q ' ./usr/games/shtormal$' <<<"$contents" || {
   echo "test.sh: $deb holds no /usr/games/shtormal" >&2
   exit 1
 }
