@@ -41,7 +41,7 @@ NameCheck CheckPlayerName(const std::string& utf8Name) {
     }
     if (chars.size() > static_cast<std::size_t>(MAX_PLAYER_NAME_LENGTH)) {
         check.problem = NameProblem::TooLong;
-        check.message = "Введите не более 16 символов.";
+        check.message = NAME_TOO_LONG_MESSAGE;
     }
     return check;
 }

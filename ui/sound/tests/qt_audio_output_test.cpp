@@ -44,10 +44,10 @@ TEST(QtAudioOutput, SomethingThatIsNoSoundIsNotPlayed) {
 
 TEST(QtAudioOutput, AsyncSoundIsCutOffByTheNextOne) {
     QtAudioOutput audio;
-    audio.PlayAsync(Resource("157"));
+    audio.PlayAsync(Resource("ship-lost"));
     QElapsedTimer clock;
     clock.start();
-    audio.PlayAsync(Resource("167"));
+    audio.PlayAsync(Resource("startup"));
     EXPECT_LT(clock.elapsed(), 1000) << "starting a sound never waits for the last one";
 }
 
@@ -66,8 +66,8 @@ TEST(GameSounds, EveryShippedSoundIsReadable) {
     };
     const QString game = GAME_DIR;
     const Sound sounds[] = {
-        {":/sounds/157.wav", 22050, 8}, {":/sounds/167.wav", 16000, 8}, {":/sounds/default.wav", 0, 0},
-        {game + "/Aplodism.wav", 0, 0}, {game + "/Sha.wav", 0, 0},      {game + "/POBEDA.wav", 0, 0},
+        {":/sounds/ship-lost.wav", 22050, 8}, {":/sounds/startup.wav", 16000, 8}, {":/sounds/default.wav", 0, 0},
+        {game + "/Aplodism.wav", 0, 0},       {game + "/Sha.wav", 0, 0},          {game + "/POBEDA.wav", 0, 0},
         {game + "/NICHYA.wav", 0, 0},
     };
     for (const Sound& s : sounds) {

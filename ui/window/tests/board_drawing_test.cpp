@@ -12,7 +12,7 @@ namespace {
 class BoardDrawingTest : public GameWindowTest {
 protected:
     QPoint Corner(int gridLeft, int cell) const {
-        const GridLayout& g = dlg->Layout();
+        const GridLayout& g = dlg->gridLayout();
         return {gridLeft + (cell / 10) * g.cellSize, g.gridTop + (cell % 10) * g.cellSize};
     }
     int FirstShipCell(const Grid& fleet) const {
@@ -30,32 +30,32 @@ protected:
 TEST_F(BoardDrawingTest, ClientAreaGivesTheNarrowLayout) {
     Show();
     PressStart();
-    const GridLayout& g = dlg->Layout();
-    const int h = dlg->Board()->height();
-    ASSERT_LT(dlg->Board()->width(), 791);
+    const GridLayout& g = dlg->gridLayout();
+    const int h = dlg->board()->height();
+    ASSERT_LT(dlg->board()->width(), 791);
     EXPECT_EQ(g.cellSize, 20);
     EXPECT_EQ(g.playerGridLeft, 30);
     EXPECT_EQ(g.computerGridLeft, 30 + h - 140);
-    EXPECT_LE(g.computerGridLeft + 10 * g.cellSize, dlg->StartButton()->x()) << "the grids clear the buttons";
+    EXPECT_LE(g.computerGridLeft + 10 * g.cellSize, dlg->startButton()->x()) << "the grids clear the buttons";
 }
 
 TEST_F(BoardDrawingTest, PictureUntilTheFirstStartThenPlainBackground) {
     Show();
-    EXPECT_TRUE(dlg->Board()->HasSplash());
+    EXPECT_TRUE(dlg->board()->HasSplash());
     const QRgb before = PixelAt({100, 40});
     PressStart();
-    EXPECT_FALSE(dlg->Board()->HasSplash());
+    EXPECT_FALSE(dlg->board()->HasSplash());
     const QRgb after = PixelAt({100, 40});
     EXPECT_NE(before, after);
-    EXPECT_EQ(QColor(after), dlg->Board()->palette().color(QPalette::Window));
-    dlg->OnNewGame();
-    EXPECT_FALSE(dlg->Board()->HasSplash()) << "the picture never comes back";
+    EXPECT_EQ(QColor(after), dlg->board()->palette().color(QPalette::Window));
+    dlg->newGame();
+    EXPECT_FALSE(dlg->board()->HasSplash()) << "the picture never comes back";
 }
 
 TEST_F(BoardDrawingTest, EmptyCellsShipOutlineCrossAndDotAtTheirPlaces) {
     Show();
     PressStart();
-    const GridLayout& g = dlg->Layout();
+    const GridLayout& g = dlg->gridLayout();
     const int s = g.cellSize;
 
     const int ship = FirstShipCell(State().playerFleet);
@@ -88,7 +88,7 @@ TEST_F(BoardDrawingTest, EmptyCellsShipOutlineCrossAndDotAtTheirPlaces) {
 TEST_F(BoardDrawingTest, RepaintRedrawsTheBoardFromTheState) {
     Show();
     PressStart();
-    const GridLayout& g = dlg->Layout();
+    const GridLayout& g = dlg->gridLayout();
     const int water = FirstWaterCellOfBoth();
     // A mark in the state alone, never drawn: the next paint shows it.
     MarkAt(State().playerMarks, water) = MARK_MISS;
@@ -99,7 +99,7 @@ TEST_F(BoardDrawingTest, RepaintRedrawsTheBoardFromTheState) {
 TEST_F(BoardDrawingTest, ComputerShipsAreNeverShown) {
     Show();
     PressStart();
-    const GridLayout& g = dlg->Layout();
+    const GridLayout& g = dlg->gridLayout();
     const int ship = FirstShipCell(State().computerFleet);
     const QPoint p = Corner(g.computerGridLeft, ship);
     EXPECT_EQ(QColor(PixelAt(p + QPoint(g.cellSize / 2, 2))), board::kCellFill);
@@ -108,19 +108,19 @@ TEST_F(BoardDrawingTest, ComputerShipsAreNeverShown) {
 TEST_F(BoardDrawingTest, ClickOnTheLastPixelOfACellAndOnItsRightEdge) {
     Show();
     PressStart();
-    const GridLayout& g = dlg->Layout();
+    const GridLayout& g = dlg->gridLayout();
     // The last column: its right edge lies outside the grid.
     const CellRect& last = g.computerCellRects[4 * 10 + 9];
-    QTest::mouseClick(dlg->Board(), Qt::LeftButton, Qt::NoModifier, QPoint(last.right, last.top));
-    EXPECT_TRUE(dlg->StartButton()->isEnabled()) << "no cell was clicked";
+    QTest::mouseClick(dlg->board(), Qt::LeftButton, Qt::NoModifier, QPoint(last.right, last.top));
+    EXPECT_TRUE(dlg->startButton()->isEnabled()) << "no cell was clicked";
     EXPECT_EQ(MarkAt(State().computerMarks, 94), 0);
 
     const CellRect& r = g.computerCellRects[2 * 10 + 3];
-    QTest::mouseClick(dlg->Board(), Qt::LeftButton, Qt::NoModifier, QPoint(r.right - 1, r.bottom - 1));
+    QTest::mouseClick(dlg->board(), Qt::LeftButton, Qt::NoModifier, QPoint(r.right - 1, r.bottom - 1));
     EXPECT_NE(MarkAt(State().computerMarks, 32), 0) << "the last pixel belongs to the cell";
-    EXPECT_FALSE(dlg->StartButton()->isEnabled());
+    EXPECT_FALSE(dlg->startButton()->isEnabled());
 
-    QTest::mouseClick(dlg->Board(), Qt::LeftButton, Qt::NoModifier, QPoint(r.right, r.top));
+    QTest::mouseClick(dlg->board(), Qt::LeftButton, Qt::NoModifier, QPoint(r.right, r.top));
     EXPECT_NE(MarkAt(State().computerMarks, 42), 0) << "the right edge belongs to the next cell";
 }
 

@@ -12,9 +12,9 @@ class SoundCuesTest : public GameWindowTest {};
 TEST_F(SoundCuesTest, MissingFileSoundsTheDefaultSound) {
     QFile::remove("Sha.wav");
     audio.played.clear();
-    dlg->PlayFileSound("Sha.wav");
+    dlg->playFileSound("Sha.wav");
     EXPECT_EQ(audio.played, std::vector<QString>{"sync default"});
-    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_TRUE(boxes.texts().empty());
 }
 
 TEST_F(SoundCuesTest, FileThatIsNoSoundSoundsTheDefaultSound) {
@@ -23,7 +23,7 @@ TEST_F(SoundCuesTest, FileThatIsNoSoundSoundsTheDefaultSound) {
     f.write("not a sound at all");
     f.close();
     audio.played.clear();
-    dlg->PlayFileSound("NICHYA.wav");
+    dlg->playFileSound("NICHYA.wav");
     EXPECT_EQ(audio.played, std::vector<QString>{"sync default"});
 }
 
@@ -33,31 +33,32 @@ TEST_F(SoundCuesTest, SoundFilesComeFromTheFirstOfTheWindowsFoldersThatHoldsThem
     ASSERT_TRUE(QFile::copy("Aplodism.wav", "player/Sha.wav"));
     ASSERT_TRUE(QFile::copy("POBEDA.wav", "installed/Sha.wav"));
     ASSERT_TRUE(QFile::copy("NICHYA.wav", "installed/POBEDA.wav"));
-    dlg->soundFolders = {folder.filePath("player"), folder.filePath("installed")};
+    dlg->setSoundFolders({folder.filePath("player"), folder.filePath("installed")});
     audio.played.clear();
-    dlg->PlayFileSound("Sha.wav");
-    dlg->PlayFileSound("POBEDA.wav");
-    dlg->PlayFileSound("NICHYA.wav");
+    dlg->playFileSound("Sha.wav");
+    dlg->playFileSound("POBEDA.wav");
+    dlg->playFileSound("NICHYA.wav");
     EXPECT_EQ(audio.played, (std::vector<QString>{"sync Aplodism.wav", "sync NICHYA.wav", "sync default"}))
         << "the current folder is not looked at";
 }
 
 TEST_F(SoundCuesTest, NoOutputShowsErrorSoundAfterEachFileSound) {
     audio.outputWorks = false;
-    dlg->PlayFileSound("Aplodism.wav");
-    dlg->PlayFileSound("POBEDA.wav");
-    ASSERT_EQ(boxes.Boxes().size(), 2u);
-    EXPECT_EQ(boxes.Boxes()[0].text, "Error sound!");
-    EXPECT_EQ(boxes.Boxes()[0].caption, win::ApplicationName());
-    EXPECT_EQ(boxes.Boxes()[0].flags, win::MB_OK) << "OK and no icon";
-    dlg->PlayWaveResource(157);
-    EXPECT_EQ(boxes.Boxes().size(), 2u) << "resource sounds fail silently";
+    dlg->playFileSound("Aplodism.wav");
+    dlg->playFileSound("POBEDA.wav");
+    ASSERT_EQ(boxes.boxes().size(), 2u);
+    EXPECT_EQ(boxes.boxes()[0].text, "Error sound!");
+    EXPECT_EQ(boxes.boxes()[0].owner, dlg.get());
+    EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::NoIcon);
+    EXPECT_FALSE(boxes.boxes()[0].question);
+    dlg->PlaySound(Cue::ShipLost);
+    EXPECT_EQ(boxes.boxes().size(), 2u) << "resource sounds fail silently";
 }
 
 TEST_F(SoundCuesTest, UnknownResourceSaysNotResource) {
-    dlg->PlayWaveResource(999);
-    ASSERT_EQ(boxes.Texts().size(), 1u);
-    EXPECT_EQ(boxes.Texts()[0], "Not Resource");
+    dlg->playResourceSound(":/sounds/none.wav");
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_EQ(boxes.texts()[0], "Not Resource");
 }
 
 struct WaveCase {

@@ -22,7 +22,7 @@ QByteArray ReadWhole(const QString& path) {
 }  // namespace
 
 QString RecordingAudio::Identify(const QByteArray& waveFile) {
-    for (const char* resource : {"157", "167", "default"})
+    for (const char* resource : {"ship-lost", "startup", "default"})
         if (waveFile == ReadWhole(QString(":/sounds/%1.wav").arg(resource))) return resource;
     for (const char* file : {"Aplodism.wav", "Sha.wav", "POBEDA.wav", "NICHYA.wav"})
         if (waveFile == ReadWhole(file)) return file;
@@ -47,8 +47,8 @@ GameWindowTest::GameWindowTest() : previousFolder(std::filesystem::current_path(
     std::filesystem::current_path(folder.path().toStdString());
     for (const char* name : {"Aplodism.wav", "Sha.wav", "POBEDA.wav", "NICHYA.wav"})
         QFile::copy(QString(GAME_SOUNDS_DIR) + "/" + name, name);
-    dlg = std::make_unique<CGameDlg>(boxes, audio, clock);
-    dlg->WelcomeDlg().namesFile = (folder.path() + "/Names.ini").toStdString();
+    dlg = std::make_unique<ui::GameWindow>(boxes, audio, clock);
+    dlg->welcomeDialog().setNamesFile((folder.path() + "/Names.ini").toStdString());
 }
 
 GameWindowTest::~GameWindowTest() {
@@ -73,16 +73,16 @@ void GameWindowTest::PressStart(const QString& name) {
             welcome->accept();
         });
     }
-    QTest::mouseClick(dlg->StartButton(), Qt::LeftButton);
+    QTest::mouseClick(dlg->startButton(), Qt::LeftButton);
 }
 
 void GameWindowTest::ClickCell(int column, int row) {
-    const CellRect& r = dlg->Layout().computerCellRects[row * 10 + column];
-    QTest::mouseClick(dlg->Board(), Qt::LeftButton, Qt::NoModifier, QPoint(r.left + 3, r.top + 3));
+    const CellRect& r = dlg->gridLayout().computerCellRects[row * 10 + column];
+    QTest::mouseClick(dlg->board(), Qt::LeftButton, Qt::NoModifier, QPoint(r.left + 3, r.top + 3));
 }
 
 QRgb GameWindowTest::PixelAt(QPoint clientPoint) {
-    const QImage picture = dlg->Board()->grab().toImage();
+    const QImage picture = dlg->board()->grab().toImage();
     return picture.pixel(clientPoint);
 }
 

@@ -14,11 +14,11 @@
 #include "engine/crt_random.h"
 #include "recording_message_boxes.h"
 #include "sound/audio_output.h"
-#include "window/game_dlg.h"
+#include "window/game_window.h"
 
 namespace shtormal::testing {
 
-// Sounds that are only noted, by name: "167" for a resource, the file name
+// Sounds that are only noted, by name: "startup" for a resource, the file name
 // for a sound file of the current folder, "default" for the stand-in.
 class RecordingAudio : public AudioOutput {
 public:
@@ -56,7 +56,7 @@ protected:
     RecordingMessageBoxes boxes;
     RecordingAudio audio;
     FixedClock clock;
-    std::unique_ptr<CGameDlg> dlg;
+    std::unique_ptr<ui::GameWindow> dlg;
 
     GameState& State() { return dlg->state; }
     void Show();

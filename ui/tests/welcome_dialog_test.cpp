@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,73 +8,72 @@
 #include <QTest>
 #include <optional>
 
-#include "dialogs/dialog_templates.h"
-#include "dialogs/welcome_dlg.h"
+#include "dialogs/dialog_units.h"
+#include "dialogs/welcome_dialog.h"
 #include "names_file.h"
 #include "qt_printers.h"
 #include "recording_message_boxes.h"
 #include "screenshots.h"
 #include "typing.h"
 
-namespace shtormal {
+namespace shtormal::ui {
 namespace {
 
 using testing::RecordingMessageBoxes;
 
-class WelcomeDialog : public ::testing::Test {
+class WelcomeDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        dlg.namesFile = std::filesystem::path(folder.path().toStdString()) / "Names.ini";
+        dlg.setNamesFile(std::filesystem::path(folder.path().toStdString()) / "Names.ini");
     }
 
     void Show(const std::optional<std::vector<std::string>>& names) {
-        if (names) testing::WriteNamesFile(dlg.namesFile, *names);
+        if (names) testing::WriteNamesFile(dlg.namesFile(), *names);
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     }
 
     QStringList ListLines() const {
         QStringList lines;
-        for (int i = 0; i < dlg.nameCombo->count(); ++i) lines << dlg.nameCombo->itemText(i);
+        for (int i = 0; i < dlg.nameCombo()->count(); ++i) lines << dlg.nameCombo()->itemText(i);
         return lines;
     }
 
     bool FocusInCombo() const {
         QWidget* focus = dlg.focusWidget();
-        return focus == dlg.nameCombo || dlg.nameCombo->isAncestorOf(focus);
+        return focus == dlg.nameCombo() || dlg.nameCombo()->isAncestorOf(focus);
     }
 
     void Type(const QString& name) {
-        dlg.nameCombo->lineEdit()->clear();
-        testing::TypeText(dlg.nameCombo->lineEdit(), name);
+        dlg.nameCombo()->lineEdit()->clear();
+        testing::TypeText(dlg.nameCombo()->lineEdit(), name);
     }
 
-    void ClickOk() { QTest::mouseClick(dlg.Controls().Get<QPushButton>(win::IDOK), Qt::LeftButton); }
+    void ClickOk() { QTest::mouseClick(dlg.okButton(), Qt::LeftButton); }
 
     QTemporaryDir folder;
     RecordingMessageBoxes boxes;
-    CWelcomeDlg dlg{boxes};
+    WelcomeDialog dlg{boxes};
 };
 
-TEST_F(WelcomeDialog, HasTheTemplatesLayout) {
+TEST_F(WelcomeDialogTest, HasTheTemplatesLayout) {
     Show(std::nullopt);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Добро пожаловать в игру  \"Штормаль\""));
-    const win::DialogUnits du(dlg.font());
-    EXPECT_EQ(dlg.size(), du.Size(176, 103));
+    const DialogUnits du(dlg.font());
+    EXPECT_EQ(dlg.size(), du.size(176, 103));
     EXPECT_EQ(dlg.minimumSize(), dlg.maximumSize());
     EXPECT_EQ(dlg.font().pixelSize(), 13);  // 10 points
-    auto* ok = dlg.Controls().Get<QPushButton>(win::IDOK);
-    EXPECT_EQ(ok->geometry(), du.Rect(67, 76, 40, 13));
+    QPushButton* ok = dlg.okButton();
+    EXPECT_EQ(ok->geometry(), du.rect(67, 76, 40, 13));
     EXPECT_TRUE(ok->isDefault());
-    auto* prompt = qobject_cast<QLabel*>(dlg.Controls().Unnumbered().at(0));
-    ASSERT_NE(prompt, nullptr);
+    QLabel* prompt = dlg.prompt();
     EXPECT_EQ(prompt->text(), QStringLiteral("Введите     Ваше     имя:"));
-    EXPECT_EQ(prompt->geometry(), du.Rect(46, 13, 88, 8));
-    const QRect combo = dlg.nameCombo->geometry();
-    EXPECT_EQ(combo.topLeft(), du.Rect(25, 34, 125, 39).topLeft());
-    EXPECT_EQ(combo.width(), du.X(125));
-    EXPECT_TRUE(dlg.nameCombo->isEditable());
+    EXPECT_EQ(prompt->geometry(), du.rect(46, 13, 88, 8));
+    const QRect combo = dlg.nameCombo()->geometry();
+    EXPECT_EQ(combo.topLeft(), du.rect(25, 34, 125, 39).topLeft());
+    EXPECT_EQ(combo.width(), du.x(125));
+    EXPECT_TRUE(dlg.nameCombo()->isEditable());
     EXPECT_TRUE(dlg.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(dlg.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 }
@@ -87,7 +87,7 @@ struct ListCase {
     QString playerName;
 };
 
-TEST_F(WelcomeDialog, ListsTheStoredNamesSortedAndPreselectsTheLastPlayer) {
+TEST_F(WelcomeDialogTest, ListsTheStoredNamesSortedAndPreselectsTheLastPlayer) {
     const ListCase cases[] = {
         {"no file", std::nullopt, {}, -1, "", ""},
         {"last player",
@@ -119,49 +119,49 @@ TEST_F(WelcomeDialog, ListsTheStoredNamesSortedAndPreselectsTheLastPlayer) {
     };
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove(dlg.namesFile);
+        std::filesystem::remove(dlg.namesFile());
         Show(c.names);
         EXPECT_EQ(ListLines(), c.list);
-        EXPECT_EQ(dlg.nameCombo->currentIndex(), c.selected);
-        EXPECT_EQ(dlg.nameCombo->currentText(), c.entry);
-        EXPECT_EQ(dlg.playerName, c.playerName);
+        EXPECT_EQ(dlg.nameCombo()->currentIndex(), c.selected);
+        EXPECT_EQ(dlg.nameCombo()->currentText(), c.entry);
+        EXPECT_EQ(dlg.playerName(), c.playerName);
         EXPECT_TRUE(FocusInCombo());
         if (QString(c.what) == "last player") testing::SaveScreenshot(dlg, QStringLiteral("welcome"));
         dlg.reject();
-        EXPECT_TRUE(boxes.Boxes().empty());
+        EXPECT_TRUE(boxes.boxes().empty());
     }
 }
 
-TEST_F(WelcomeDialog, OkTakesTheNameTypedOrPicked) {
+TEST_F(WelcomeDialogTest, OkTakesTheNameTypedOrPicked) {
     Show(std::vector<std::string>{"Кол=1", "Имя1=Иван", "Посл=Иван"});
     Type(QStringLiteral("Абвгдежзийклмноп"));  // 16 characters
     ClickOk();
     EXPECT_FALSE(dlg.isVisible());
-    EXPECT_EQ(dlg.result(), win::IDOK);
-    EXPECT_EQ(dlg.playerName, QStringLiteral("Абвгдежзийклмноп"));
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.playerName(), QStringLiteral("Абвгдежзийклмноп"));
 
     // Enter ends the dialog as the default button does; the text is not trimmed.
     dlg.show();
     Type(QStringLiteral(" Пётр "));
-    QTest::keyClick(dlg.nameCombo->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(dlg.nameCombo()->lineEdit(), Qt::Key_Return);
     EXPECT_FALSE(dlg.isVisible());
-    EXPECT_EQ(dlg.result(), win::IDOK);
-    EXPECT_EQ(dlg.playerName, QStringLiteral(" Пётр "));
-    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.playerName(), QStringLiteral(" Пётр "));
+    EXPECT_TRUE(boxes.boxes().empty());
 }
 
-TEST_F(WelcomeDialog, SeventeenCharactersAreRefusedWithTheLimitMessage) {
+TEST_F(WelcomeDialogTest, SeventeenCharactersAreRefusedWithTheLimitMessage) {
     Show(std::nullopt);
     Type(QStringLiteral("Абвгдежзийклмнопр"));
-    ASSERT_EQ(dlg.nameCombo->currentText().size(), 17);
-    QTest::mouseClick(dlg.Controls().Get<QPushButton>(win::IDOK), Qt::LeftButton);
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].text, QStringLiteral("Введите не более 16 символов."));
-    EXPECT_EQ(boxes.Boxes()[0].flags, win::MB_OK | win::MB_ICONEXCLAMATION);
-    EXPECT_EQ(boxes.Boxes()[0].caption, win::ApplicationName());
+    ASSERT_EQ(dlg.nameCombo()->currentText().size(), 17);
+    ClickOk();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Введите не более 16 символов."));
+    EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::Warning);
+    EXPECT_FALSE(boxes.boxes()[0].question);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_TRUE(FocusInCombo());
-    EXPECT_EQ(dlg.playerName, QString());
+    EXPECT_EQ(dlg.playerName(), QString());
 }
 
 struct BadNameCase {
@@ -169,7 +169,7 @@ struct BadNameCase {
     QString named;  // how the message names the character
 };
 
-TEST_F(WelcomeDialog, ANameTheFilesCannotHoldIsRefusedNamingTheCharacter) {
+TEST_F(WelcomeDialogTest, ANameTheFilesCannotHoldIsRefusedNamingTheCharacter) {
     const BadNameCase cases[] = {
         {QStringLiteral("Иван☺"), QStringLiteral("«☺»")},  // not in code page 1251
         {QStringLiteral("李"), QStringLiteral("«李»")},
@@ -177,48 +177,48 @@ TEST_F(WelcomeDialog, ANameTheFilesCannotHoldIsRefusedNamingTheCharacter) {
     };
     Show(std::vector<std::string>{"Кол=1", "Имя1=Иван", "Посл=Иван"});
     for (const BadNameCase& c : cases) {
-        boxes.Clear();
+        boxes.clear();
         Type(c.name);
-        ASSERT_EQ(dlg.nameCombo->currentText(), c.name);
+        ASSERT_EQ(dlg.nameCombo()->currentText(), c.name);
         ClickOk();
-        ASSERT_EQ(boxes.Boxes().size(), 1u) << c.name.toStdString();
-        EXPECT_TRUE(boxes.Boxes()[0].text.contains(c.named)) << boxes.Boxes()[0].text.toStdString();
-        EXPECT_EQ(boxes.Boxes()[0].flags & win::MB_ICONMASK, win::MB_ICONEXCLAMATION);
+        ASSERT_EQ(boxes.boxes().size(), 1u) << c.name.toStdString();
+        EXPECT_TRUE(boxes.boxes()[0].text.contains(c.named)) << boxes.boxes()[0].text.toStdString();
+        EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::Warning);
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_TRUE(FocusInCombo());
-        EXPECT_EQ(dlg.playerName, QStringLiteral("Иван"));
+        EXPECT_EQ(dlg.playerName(), QStringLiteral("Иван"));
     }
 }
 
-TEST_F(WelcomeDialog, EscCancelsAndKeepsThePreselectedName) {
+TEST_F(WelcomeDialogTest, EscCancelsAndKeepsThePreselectedName) {
     Show(std::vector<std::string>{"Кол=2", "Имя1=Иван", "Имя2=Борис", "Посл=Иван"});
     Type(QStringLiteral("Новый"));
-    QTest::keyClick(dlg.nameCombo->lineEdit(), Qt::Key_Escape);
+    QTest::keyClick(dlg.nameCombo()->lineEdit(), Qt::Key_Escape);
     EXPECT_FALSE(dlg.isVisible());
-    EXPECT_EQ(dlg.result(), win::IDCANCEL);
-    EXPECT_EQ(dlg.playerName, QStringLiteral("Иван"));
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_EQ(dlg.playerName(), QStringLiteral("Иван"));
 }
 
-TEST_F(WelcomeDialog, TheCloseBoxDoesNothing) {
+TEST_F(WelcomeDialogTest, TheCloseBoxDoesNothing) {
     Show(std::nullopt);
     EXPECT_FALSE(dlg.close());
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), 0);
 }
 
-TEST_F(WelcomeDialog, EveryPaintGivesTheComboTheFocus) {
+TEST_F(WelcomeDialogTest, EveryPaintGivesTheComboTheFocus) {
     Show(std::nullopt);
-    auto* ok = dlg.Controls().Get<QPushButton>(win::IDOK);
+    QPushButton* ok = dlg.okButton();
     ok->setFocus();
     ASSERT_EQ(dlg.focusWidget(), ok);
     dlg.repaint();
     EXPECT_TRUE(FocusInCombo());
 }
 
-TEST_F(WelcomeDialog, TypingStopsAtTheFieldsWidth) {
+TEST_F(WelcomeDialogTest, TypingStopsAtTheFieldsWidth) {
     Show(std::nullopt);
     Type(QString(40, QChar(u'Ш')));
-    QLineEdit* field = dlg.nameCombo->lineEdit();
+    QLineEdit* field = dlg.nameCombo()->lineEdit();
     const int typed = field->text().size();
     EXPECT_GT(typed, 16);  // a name of 17 wide letters still fits, to be refused on OK
     EXPECT_LT(typed, 40);
@@ -226,4 +226,4 @@ TEST_F(WelcomeDialog, TypingStopsAtTheFieldsWidth) {
 }
 
 }  // namespace
-}  // namespace shtormal
+}  // namespace shtormal::ui

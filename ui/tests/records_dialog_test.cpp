@@ -5,26 +5,28 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
-#include "dialogs/records_dlg.h"
-#include "platform/qt_message_boxes.h"
+#include "dialogs/dialog_units.h"
+#include "dialogs/records_dialog.h"
 #include "qt_printers.h"
 #include "recording_message_boxes.h"
 #include "records/records_messages.h"
 #include "records_file.h"
 #include "screenshots.h"
 
-namespace shtormal {
+namespace shtormal::ui {
 namespace {
 
 using testing::RecordingMessageBoxes;
 
 const QRgb MAGENTA = qRgb(255, 0, 255);
 
-class RecordsView_ : public ::testing::Test {
+class RecordsDialogTest : public ::testing::Test {
 protected:
     void Show() {
         dlg.show();
@@ -32,12 +34,16 @@ protected:
     }
 
     QStringList Row(int row) const {
-        return {dlg.recordsList->GetItemText(row, 0), dlg.recordsList->GetItemText(row, 1),
-                dlg.recordsList->GetItemText(row, 2)};
+        QStringList cells;
+        for (int column = 0; column < 3; ++column) {
+            const QTableWidgetItem* cell = dlg.recordsList()->item(row, column);
+            cells << (cell ? cell->text() : QStringLiteral("(none)"));
+        }
+        return cells;
     }
 
     void ExpectDefaultTable() {
-        ASSERT_EQ(dlg.recordsList->rowCount(), 9);
+        ASSERT_EQ(dlg.recordsList()->rowCount(), 9);
         for (int r = 0; r < 9; ++r)
             EXPECT_EQ(Row(r), (QStringList{QString::number(r + 1) + QLatin1Char(' '),
                                            QStringLiteral("Безымянный      "), "99"}))
@@ -47,68 +53,69 @@ protected:
     // What the list looks like once rows are in: grid lines, full-row
     // selection, magenta text; nothing selected and the focus on OK.
     void ExpectShownRows() {
-        win::ListView& list = *dlg.recordsList;
+        QTableWidget& list = *dlg.recordsList();
         EXPECT_TRUE(list.showGrid());
-        EXPECT_EQ(list.GetExtendedStyle(), win::LVS_EX_GRIDLINES | win::LVS_EX_FULLROWSELECT);
-        EXPECT_EQ(list.GetTextColor(), QColor(MAGENTA));
+        EXPECT_EQ(list.selectionBehavior(), QAbstractItemView::SelectRows);
+        EXPECT_EQ(list.palette().color(QPalette::Text), QColor(MAGENTA));
         EXPECT_GT(testing::CountPixels(list, MAGENTA, 40), 200);
         EXPECT_TRUE(list.selectedItems().isEmpty());
-        EXPECT_EQ(dlg.focusWidget(), dlg.Controls().Get<QPushButton>(win::IDOK));
+        EXPECT_EQ(dlg.focusWidget(), dlg.okButton());
     }
 
     void ExpectHeadingsOnly() {
-        win::ListView& list = *dlg.recordsList;
+        QTableWidget& list = *dlg.recordsList();
         EXPECT_EQ(list.rowCount(), 0);
         EXPECT_EQ(list.columnCount(), 3);
         EXPECT_FALSE(list.showGrid());
-        EXPECT_EQ(list.GetTextColor(), QApplication::palette().color(QPalette::Text));
+        EXPECT_EQ(list.palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
         EXPECT_EQ(testing::CountPixels(list, MAGENTA, 40), 0);
     }
 
     testing::InTemporaryFolder folder;
     RecordingMessageBoxes boxes;
-    CRecordsDlg dlg{boxes};
+    RecordsDialog dlg{boxes};
 };
 
-TEST_F(RecordsView_, HasTheTemplatesLayoutAndHeadersThatAreNotButtons) {
+TEST_F(RecordsDialogTest, HasTheTemplatesLayoutAndHeadersThatAreNotButtons) {
     Show();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("                        Таблица  рекордов"));
-    const win::DialogUnits du(dlg.font());
-    EXPECT_EQ(dlg.size(), du.Size(206, 141));
+    const DialogUnits du(dlg.font());
+    EXPECT_EQ(dlg.size(), du.size(206, 141));
     EXPECT_EQ(dlg.minimumSize(), dlg.maximumSize());
-    EXPECT_EQ(dlg.Controls().Get<QPushButton>(win::IDOK)->geometry(), du.Rect(78, 120, 50, 14));
-    EXPECT_EQ(dlg.recordsList->geometry(), du.Rect(13, 7, 178, 107));
-    EXPECT_FALSE(dlg.recordsList->horizontalHeader()->sectionsClickable());
+    EXPECT_EQ(dlg.okButton()->geometry(), du.rect(78, 120, 50, 14));
+    EXPECT_EQ(dlg.recordsList()->geometry(), du.rect(13, 7, 178, 107));
+    EXPECT_FALSE(dlg.recordsList()->horizontalHeader()->sectionsClickable());
     const char* titles[] = {"Номер", " Имя игрока ", "Результат"};
     const int extra[] = {20, 70, 20};
     for (int c = 0; c < 3; ++c) {
         const QString title = QString::fromUtf8(titles[c]);
-        EXPECT_EQ(dlg.recordsList->horizontalHeaderItem(c)->text(), title);
-        EXPECT_EQ(dlg.recordsList->columnWidth(c), dlg.recordsList->fontMetrics().horizontalAdvance(title) + extra[c]);
+        EXPECT_EQ(dlg.recordsList()->horizontalHeaderItem(c)->text(), title);
+        EXPECT_EQ(dlg.recordsList()->columnWidth(c),
+                  dlg.recordsList()->fontMetrics().horizontalAdvance(title) + extra[c]);
     }
 }
 
-TEST_F(RecordsView_, AMissingFileIsCreatedWithTheDefaultTable) {
+TEST_F(RecordsDialogTest, AMissingFileIsCreatedWithTheDefaultTable) {
     Show();
-    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_TRUE(boxes.boxes().empty());
     ExpectDefaultTable();
     ExpectShownRows();
     EXPECT_EQ(QFile(QStringLiteral("Rec.qrx")).size(), 216);
 }
 
-TEST_F(RecordsView_, AFileOfTheWrongLengthIsReportedAndReplaced) {
+TEST_F(RecordsDialogTest, AFileOfTheWrongLengthIsReportedAndReplaced) {
     std::vector<std::string> records;
     for (int n = 1; n <= 9; ++n) records.push_back(testing::MakeRecord(n, "Иван", "12"));
     records.back().pop_back();  // 215 characters
     testing::WriteRecordsFile(records);
     Show();
-    EXPECT_EQ(boxes.Texts(), std::vector<QString>{QString::fromUtf8(records_text::DAMAGED)});
-    EXPECT_EQ(boxes.Boxes()[0].flags, win::MB_OK | win::MB_ICONEXCLAMATION);
+    EXPECT_EQ(boxes.texts(), std::vector<QString>{QString::fromUtf8(records_text::DAMAGED)});
+    EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::Warning);
     ExpectDefaultTable();
     ExpectShownRows();
 }
 
-TEST_F(RecordsView_, ShowsAGoodFileInFileOrderAsItIs) {
+TEST_F(RecordsDialogTest, ShowsAGoodFileInFileOrderAsItIs) {
     testing::WriteRecordsFile({
         testing::MakeRecord(1, "Иван", "45"),
         testing::MakeRecord(2, "Абвгдежзийклмноп", "50"),  // 16 characters
@@ -121,27 +128,27 @@ TEST_F(RecordsView_, ShowsAGoodFileInFileOrderAsItIs) {
         testing::MakeRecord(9, "Ёж", "10"),
     });
     Show();
-    EXPECT_TRUE(boxes.Boxes().empty());
-    ASSERT_EQ(dlg.recordsList->rowCount(), 9);
+    EXPECT_TRUE(boxes.boxes().empty());
+    ASSERT_EQ(dlg.recordsList()->rowCount(), 9);
     EXPECT_EQ(Row(0), (QStringList{"1 ", QStringLiteral("Иван            "), "45"}));
     EXPECT_EQ(Row(1), (QStringList{"2 ", QStringLiteral("Абвгдежзийклмноп"), "50"}));
     EXPECT_EQ(Row(2), (QStringList{"3 ", QStringLiteral("anna            "), "ab"}));
     EXPECT_EQ(Row(8), (QStringList{"9 ", QStringLiteral("Ёж              "), "10"}));
-    EXPECT_TRUE(Qt::Alignment(dlg.recordsList->item(0, 2)->textAlignment()) & Qt::AlignHCenter);
+    EXPECT_TRUE(Qt::Alignment(dlg.recordsList()->item(0, 2)->textAlignment()) & Qt::AlignHCenter);
     ExpectShownRows();
     testing::SaveScreenshot(dlg, QStringLiteral("records"));
 }
 
-TEST_F(RecordsView_, AFileThatCannotBeOpenedShowsHeadingsOnly) {
+TEST_F(RecordsDialogTest, AFileThatCannotBeOpenedShowsHeadingsOnly) {
     // A folder of that name can be neither opened nor created as a file.
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("Rec.qrx")));
     Show();
-    EXPECT_EQ(boxes.Texts(), std::vector<QString>{QString::fromUtf8(records_text::OPEN_FAILED)});
+    EXPECT_EQ(boxes.texts(), std::vector<QString>{QString::fromUtf8(records_text::OPEN_FAILED)});
     ExpectHeadingsOnly();
     testing::SaveScreenshot(dlg, QStringLiteral("records_headings_only"));
 }
 
-TEST_F(RecordsView_, EachOpeningReadsTheFileAgain) {
+TEST_F(RecordsDialogTest, EachOpeningReadsTheFileAgain) {
     Show();
     dlg.accept();
     ASSERT_TRUE(QFile::remove(QStringLiteral("Rec.qrx")));
@@ -156,20 +163,20 @@ TEST_F(RecordsView_, EachOpeningReadsTheFileAgain) {
                                testing::MakeRecord(7, "Иван", "51"), testing::MakeRecord(8, "Иван", "52"),
                                testing::MakeRecord(9, "Иван", "53")});
     Show();
-    ASSERT_EQ(dlg.recordsList->rowCount(), 9);
+    ASSERT_EQ(dlg.recordsList()->rowCount(), 9);
     EXPECT_EQ(Row(8), (QStringList{"9 ", QStringLiteral("Иван            "), "53"}));
     ExpectShownRows();
 }
 
-TEST_F(RecordsView_, RunsModallyAndClosesWithOkOrEsc) {
+TEST_F(RecordsDialogTest, RunsModallyAndClosesWithOkOrEsc) {
     for (const bool esc : {false, true}) {
         QTimer::singleShot(0, [&] {
             if (esc)
                 QTest::keyClick(&dlg, Qt::Key_Escape);
             else
-                QTest::mouseClick(dlg.Controls().Get<QPushButton>(win::IDOK), Qt::LeftButton);
+                QTest::mouseClick(dlg.okButton(), Qt::LeftButton);
         });
-        EXPECT_EQ(dlg.DoModal(), esc ? win::IDCANCEL : win::IDOK);
+        EXPECT_EQ(dlg.exec(), esc ? QDialog::Rejected : QDialog::Accepted);
     }
 }
 
@@ -178,8 +185,8 @@ TEST_F(RecordsView_, RunsModallyAndClosesWithOkOrEsc) {
 TEST(RecordsViewOnScreen, TheDamageMessageComesBeforeTheView) {
     testing::InTemporaryFolder folder;
     testing::WriteRecordsFile({"too short"});
-    win::QtMessageBoxes boxes;
-    CRecordsDlg dlg(boxes);
+    QtMessageBoxes boxes;
+    RecordsDialog dlg(boxes);
     QString message;
     bool viewShownUnderTheBox = true;
     int rowsShown = -1;
@@ -187,19 +194,19 @@ TEST(RecordsViewOnScreen, TheDamageMessageComesBeforeTheView) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         message = box->text();
-        viewShownUnderTheBox = dlg.isVisible();
+        viewShownUnderTheBox = dlg.windowHandle() && dlg.windowHandle()->isVisible();
         QTimer::singleShot(0, [&] {
-            rowsShown = dlg.isVisible() ? dlg.recordsList->rowCount() : -1;
+            rowsShown = dlg.isVisible() ? dlg.recordsList()->rowCount() : -1;
             dlg.accept();
         });
         QTest::keyClick(box, Qt::Key_Return);
     };
     QTimer::singleShot(0, answerBox);
-    EXPECT_EQ(dlg.DoModal(), win::IDOK);
+    EXPECT_EQ(dlg.exec(), QDialog::Accepted);
     EXPECT_EQ(message, QString::fromUtf8(records_text::DAMAGED));
     EXPECT_FALSE(viewShownUnderTheBox);
     EXPECT_EQ(rowsShown, 9);
 }
 
 }  // namespace
-}  // namespace shtormal
+}  // namespace shtormal::ui

@@ -3,10 +3,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
-#include "dialogs/dialog_templates.h"
-#include "dialogs/new_record_dlg.h"
+#include "dialogs/dialog_units.h"
+#include "dialogs/new_record_dialog.h"
 #include "qt_printers.h"
 #include "recording_message_boxes.h"
 #include "records/cp1251.h"
@@ -15,7 +16,7 @@
 #include "records_file.h"
 #include "screenshots.h"
 
-namespace shtormal {
+namespace shtormal::ui {
 namespace {
 
 using testing::RecordingMessageBoxes;
@@ -43,58 +44,63 @@ std::vector<std::string> DefaultRecords() {
     return records;
 }
 
-class NewRecordDialog_ : public ::testing::Test {
+class NewRecordDialogTest : public ::testing::Test {
 protected:
     // Shows the dialog for a new record of Иван with result 45 at the row,
     // as the end of a won game sets it up.
     void Show(int position) {
-        steps.newRecordPosition = position;
-        steps.newRecordEntry = Utf8ToCp1251(QStringLiteral("Иван").leftJustified(17).toStdString() + " 45").bytes;
-        dlg.SetSteps(steps);
+        newRecord.newRecordPosition = position;
+        newRecord.newRecordEntry = Utf8ToCp1251(QStringLiteral("Иван").leftJustified(17).toStdString() + " 45").bytes;
+        dlg.setNewRecord(newRecord);
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     }
 
     QStringList Row(int row) const {
-        return {dlg.recordsList->GetItemText(row, 0), dlg.recordsList->GetItemText(row, 1),
-                dlg.recordsList->GetItemText(row, 2)};
+        QStringList cells;
+        for (int column = 0; column < 3; ++column) {
+            const QTableWidgetItem* cell = dlg.recordsList()->item(row, column);
+            cells << (cell ? cell->text() : QStringLiteral("(none)"));
+        }
+        return cells;
     }
 
     std::vector<int> SelectedRows() const {
         std::vector<int> rows;
-        for (int r = 0; r < dlg.recordsList->rowCount(); ++r)
-            if (dlg.recordsList->GetItemState(r, win::LVIS_SELECTED)) rows.push_back(r);
+        for (int r = 0; r < dlg.recordsList()->rowCount(); ++r)
+            if (dlg.recordsList()->selectionModel()->isSelected(dlg.recordsList()->model()->index(r, 0)))
+                rows.push_back(r);
         return rows;
     }
 
     testing::InTemporaryFolder folder;
     RecordingMessageBoxes boxes;
-    NewRecordTable steps;
-    CNewRecordDlg dlg{boxes};
+    NewRecordTable newRecord;
+    NewRecordDialog dlg{boxes};
 };
 
-TEST_F(NewRecordDialog_, HasTheTemplatesLayout) {
+TEST_F(NewRecordDialogTest, HasTheTemplatesLayout) {
     testing::WriteRecordsFile(DefaultRecords());
     Show(0);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("                  Таблица  рекордов"));
-    const win::DialogUnits du(dlg.font());
-    EXPECT_EQ(dlg.size(), du.Size(196, 178));
+    const DialogUnits du(dlg.font());
+    EXPECT_EQ(dlg.size(), du.size(196, 178));
     EXPECT_EQ(dlg.minimumSize(), dlg.maximumSize());
-    EXPECT_EQ(dlg.Controls().Get<QPushButton>(win::IDOK)->geometry(), du.Rect(68, 151, 50, 14));
-    auto* congratulation = dlg.Controls().Get<QLabel>(IDC_CONGRATULATION);
+    EXPECT_EQ(dlg.okButton()->geometry(), du.rect(68, 151, 50, 14));
+    QLabel* congratulation = dlg.congratulation();
     EXPECT_EQ(congratulation->text(), QStringLiteral("Поздравляем !"));
-    EXPECT_EQ(congratulation->geometry(), du.Rect(34, 10, 117, 8));
+    EXPECT_EQ(congratulation->geometry(), du.rect(34, 10, 117, 8));
     EXPECT_TRUE(congratulation->alignment() & Qt::AlignHCenter);
-    auto* note = dlg.Controls().Get<QLabel>(IDC_CONGRATULATION_NOTE);
+    QLabel* note = dlg.note();
     EXPECT_EQ(note->text(), QStringLiteral("Ваш результат попал в таблицу рекордов !!!"));
-    EXPECT_EQ(note->geometry(), du.Rect(15, 23, 155, 8));
-    EXPECT_EQ(dlg.recordsList->geometry(), du.Rect(7, 39, 182, 102));
+    EXPECT_EQ(note->geometry(), du.rect(15, 23, 155, 8));
+    EXPECT_EQ(dlg.recordsList()->geometry(), du.rect(7, 39, 182, 102));
 }
 
-TEST_F(NewRecordDialog_, ColumnsAreTheirTitlesWidthPlusAMargin) {
+TEST_F(NewRecordDialogTest, ColumnsAreTheirTitlesWidthPlusAMargin) {
     testing::WriteRecordsFile(DefaultRecords());
     Show(0);
-    win::ListView& list = *dlg.recordsList;
+    QTableWidget& list = *dlg.recordsList();
     ASSERT_EQ(list.columnCount(), 3);
     const struct {
         const char* title;
@@ -110,8 +116,8 @@ TEST_F(NewRecordDialog_, ColumnsAreTheirTitlesWidthPlusAMargin) {
     }
     EXPECT_TRUE(list.horizontalHeader()->sectionsClickable());
     EXPECT_FALSE(list.showGrid());
-    EXPECT_EQ(list.GetExtendedStyle(), win::LVS_EX_FULLROWSELECT);
-    EXPECT_EQ(list.GetTextColor(), QApplication::palette().color(QPalette::Text));
+    EXPECT_EQ(list.selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(list.palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
 }
 
 struct PositionCase {
@@ -119,13 +125,13 @@ struct PositionCase {
     const char* screenshot;
 };
 
-TEST_F(NewRecordDialog_, ShowsTheNewTableWithTheNewEntrySelectedAndWritesItBack) {
+TEST_F(NewRecordDialogTest, ShowsTheNewTableWithTheNewEntrySelectedAndWritesItBack) {
     for (const PositionCase c : {PositionCase{0, "new_record_0"}, PositionCase{8, "new_record_8"}}) {
         SCOPED_TRACE(c.position);
         testing::WriteRecordsFile(DefaultRecords());
-        boxes.Clear();
+        boxes.clear();
         Show(c.position);
-        ASSERT_EQ(dlg.recordsList->rowCount(), 9);
+        ASSERT_EQ(dlg.recordsList()->rowCount(), 9);
         std::string expectedFile;
         for (int r = 0; r < 9; ++r) {
             const QString number = QString::number(r + 1) + QLatin1Char(' ');
@@ -139,52 +145,52 @@ TEST_F(NewRecordDialog_, ShowsTheNewTableWithTheNewEntrySelectedAndWritesItBack)
         }
         EXPECT_EQ(testing::ReadRecordsFileUtf8(), expectedFile);
         EXPECT_EQ(SelectedRows(), std::vector<int>{c.position});
-        EXPECT_EQ(dlg.recordsList->GetItemState(c.position, win::LVIS_FOCUSED), win::LVIS_FOCUSED);
+        EXPECT_EQ(dlg.recordsList()->currentRow(), c.position);
         // The whole row is selected, not only its first cell.
-        EXPECT_TRUE(dlg.recordsList->item(c.position, 2)->isSelected());
-        EXPECT_EQ(dlg.focusWidget(), dlg.recordsList);
-        EXPECT_TRUE(boxes.Boxes().empty());
+        EXPECT_TRUE(dlg.recordsList()->item(c.position, 2)->isSelected());
+        EXPECT_EQ(dlg.focusWidget(), dlg.recordsList());
+        EXPECT_TRUE(boxes.boxes().empty());
         testing::SaveScreenshot(dlg, QString::fromLatin1(c.screenshot));
         dlg.accept();
-        EXPECT_EQ(dlg.result(), win::IDOK);
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
     }
 }
 
-TEST_F(NewRecordDialog_, EveryPaintSelectsTheNewEntryAgainAndFocusesTheList) {
+TEST_F(NewRecordDialogTest, EveryPaintSelectsTheNewEntryAgainAndFocusesTheList) {
     testing::WriteRecordsFile(DefaultRecords());
     Show(3);
-    QTest::mouseClick(dlg.recordsList->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      dlg.recordsList->visualItemRect(dlg.recordsList->item(6, 1)).center());
+    QTest::mouseClick(dlg.recordsList()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      dlg.recordsList()->visualItemRect(dlg.recordsList()->item(6, 1)).center());
     EXPECT_EQ(SelectedRows(), std::vector<int>{6});
-    dlg.Controls().Get<QPushButton>(win::IDOK)->setFocus();
+    dlg.okButton()->setFocus();
     dlg.repaint();
     // Selecting adds to the selection, as the list allows several rows.
     EXPECT_EQ(SelectedRows(), (std::vector<int>{3, 6}));
-    EXPECT_EQ(dlg.recordsList->GetItemState(3, win::LVIS_FOCUSED), win::LVIS_FOCUSED);
-    EXPECT_EQ(dlg.focusWidget(), dlg.recordsList);
+    EXPECT_EQ(dlg.recordsList()->currentRow(), 3);
+    EXPECT_EQ(dlg.focusWidget(), dlg.recordsList());
 }
 
-TEST_F(NewRecordDialog_, AMissingFileIsReportedAndTheDialogOpensWithHeadingsOnly) {
+TEST_F(NewRecordDialogTest, AMissingFileIsReportedAndTheDialogOpensWithHeadingsOnly) {
     Show(0);
-    EXPECT_EQ(boxes.Texts(), std::vector<QString>{QString::fromUtf8(records_text::OPEN_FAILED)});
-    EXPECT_EQ(boxes.Boxes()[0].flags, win::MB_OK | win::MB_ICONEXCLAMATION);
+    EXPECT_EQ(boxes.texts(), std::vector<QString>{QString::fromUtf8(records_text::OPEN_FAILED)});
+    EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::Warning);
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_EQ(dlg.recordsList->rowCount(), 0);
-    EXPECT_EQ(dlg.recordsList->columnCount(), 3);
+    EXPECT_EQ(dlg.recordsList()->rowCount(), 0);
+    EXPECT_EQ(dlg.recordsList()->columnCount(), 3);
     EXPECT_FALSE(QFile::exists(QStringLiteral("Rec.qrx")));
 }
 
-TEST_F(NewRecordDialog_, EachRunRebuildsTheList) {
+TEST_F(NewRecordDialogTest, EachRunRebuildsTheList) {
     testing::WriteRecordsFile(DefaultRecords());
     Show(0);
     dlg.accept();
     Show(1);
-    EXPECT_EQ(dlg.recordsList->rowCount(), 9);
-    EXPECT_EQ(dlg.recordsList->columnCount(), 3);
+    EXPECT_EQ(dlg.recordsList()->rowCount(), 9);
+    EXPECT_EQ(dlg.recordsList()->columnCount(), 3);
     EXPECT_EQ(Row(0), (QStringList{"1 ", NEW_NAME_CELL, "45"}));
     EXPECT_EQ(Row(1), (QStringList{"2 ", NEW_NAME_CELL, "45"}));
     EXPECT_EQ(SelectedRows(), std::vector<int>{1});
 }
 
 }  // namespace
-}  // namespace shtormal
+}  // namespace shtormal::ui
