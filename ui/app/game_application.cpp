@@ -20,10 +20,10 @@ int GameApplication::run() {
     QtMessageBoxes boxes;
     // The sound system is brought up once the window shows: the start-up
     // sound waits for its first frame.
-    DeferredAudioOutput audio(DeferredAudioOutput::DefaultModulePath());
+    DeferredAudioOutput audio(DeferredAudioOutput::defaultModulePath());
     SystemClock clock;
     GameWindow window(boxes, audio, clock);
-    QObject::connect(&window, &GameWindow::firstFrameShown, [&audio] { audio.Release(); });
+    QObject::connect(&window, &GameWindow::firstFrameShown, [&audio] { audio.release(); });
     window.exec();
     return 0;
 }

@@ -10,7 +10,7 @@ quint16 U16(const char* p) { return qFromLittleEndian<quint16>(p); }
 
 }  // namespace
 
-WaveData ParseWave(const QByteArray& file) {
+WaveData parseWave(const QByteArray& file) {
     WaveData wave;
     if (file.size() < 12 || !file.startsWith("RIFF") || file.mid(8, 4) != "WAVE") return {};
     bool haveFormat = false;
@@ -35,7 +35,7 @@ WaveData ParseWave(const QByteArray& file) {
             wave.samples = file.mid(body, qMin<qsizetype>(size, available));
             const int frame = wave.channels * wave.bitsPerSample / 8;
             wave.samples.truncate(wave.samples.size() - wave.samples.size() % frame);
-            return wave.IsValid() ? wave : WaveData{};
+            return wave.isValid() ? wave : WaveData{};
         }
         pos = body + size + (size & 1);  // chunks are padded to even sizes
     }
