@@ -18,7 +18,9 @@ struct WaveData {
 };
 
 // Reads the "fmt " and "data" chunks; anything else (another encoding,
-// 24-bit samples, a damaged header) gives an invalid result.
+// 24-bit samples, no channel, a block size that does not match the format,
+// a data chunk longer than the file, a damaged header) gives an invalid
+// result.
 WaveData parseWave(const QByteArray& file);
 
 }  // namespace shtormal

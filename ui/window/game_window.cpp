@@ -24,6 +24,7 @@
 #include "records/player_name_check.h"
 #include "records/record_format.h"
 #include "sound/audio_output.h"
+#include "sound/sound_file.h"
 #include "sound/wave_data.h"
 #include "window_layout.h"
 
@@ -235,7 +236,9 @@ void GameWindow::playResourceSound(const QString& path) {
 
 void GameWindow::playFileSound(const std::string& name) {
     flushDrawing();
-    QByteArray wave = readWhole(QString::fromStdString(name));
+    const SoundFile file = ReadSoundFile(QString::fromStdString(name));
+    if (file.tooLarge) boxes_.inform(this, SoundFileTooLargeMessage(QString::fromStdString(name)), QMessageBox::NoIcon);
+    QByteArray wave = file.bytes;
     // A missing or unreadable file sounds the default sound instead.
     if (!parseWave(wave).isValid()) wave = readWhole(":/sounds/default.wav");
     if (!audio_.playSync(wave)) boxes_.inform(this, "Error sound!", QMessageBox::NoIcon);
@@ -252,10 +255,10 @@ void GameWindow::RunWelcome() {
     const int cellHeight = board_->width() >= WIDE_CLIENT_WIDTH ? TITLE_CELL_HEIGHT_WIDE : TITLE_CELL_HEIGHT;
     titleFont_ = fontWithCellHeight(cellHeight, QFont::Normal);
     titleLine_->setFont(titleFont_);
-    const std::string name = SettlePlayerName(welcome.playerName().toStdString(), welcome.namesFile());
+    // The name's entry and the last player go into the file in one write.
+    const std::string name = SettleAndStorePlayerName(welcome.playerName().toStdString(), welcome.namesFile());
     welcome.setPlayerName(QString::fromStdString(name));
     captionText_ = QString::fromUtf8(TITLE_FORMAT).arg(welcome.playerName());
-    StoreLastPlayer(name, welcome.namesFile());
 }
 
 void GameWindow::ShowBoard() {
