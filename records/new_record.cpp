@@ -27,9 +27,18 @@ std::string NameForRecord(const std::string& utf8Name) {
 
 void NewRecordTable::InsertAndSave(RecordsFrontEnd& ui) {
     table_.Clear();
+    FolderLock own;
+    FolderLock* lock = heldLock != nullptr ? heldLock : &own;
+    // Others may have the table again once this rewrite is over, whatever
+    // the player then does with the dialog.
+    struct LetGo {
+        FolderLock& lock;
+        ~LetGo() { lock.Release(); }
+    } letGo{*lock};
     try {
-        RecordsFile file(recordsFolder);
-        if (!file.Open(RecordsOpenMode::Existing)) {
+        RecordsFile file(recordsFolder, lock);
+        if ((!lock->Held() && !lock->Acquire(recordsFolder, RECORDS_LOCK_PATIENCE)) ||
+            !file.Open(RecordsOpenMode::Existing)) {
             ui.ShowWarning(records_text::OPEN_FAILED);
             return;
         }
@@ -54,14 +63,14 @@ void NewRecordTable::InsertAndSave(RecordsFrontEnd& ui) {
             table_.InsertRow({SubstringOrEmpty(row, 0, 2), SubstringOrEmpty(row, 2, 19), SubstringOrEmpty(row, 21, 2)});
             ui.OnRowShown(table_.Utf8Row(i));
         }
-        file.Close();
+        file.CloseFile();
 
         std::vector<std::string> records;
         for (int r = 0; r < table_.RowCount(); ++r) {
             const RowCells& cells = table_.Cp1251Row(r);
             records.push_back(cells[0] + cells[1] + cells[2] + "\n");
         }
-        if (!WriteRecords(records, recordsFolder)) ui.ShowWarning(records_text::OPEN_FAILED);
+        if (!WriteRecords(records, recordsFolder, lock)) ui.ShowWarning(records_text::OPEN_FAILED);
     } catch (const RecordsFileError&) {
         ui.ShowWarning(records_text::IO_ERROR);
     }
@@ -70,9 +79,17 @@ void NewRecordTable::InsertAndSave(RecordsFrontEnd& ui) {
 void CheckNewRecord(int gameResult, std::int32_t (&recordResults)[RECORD_COUNT], const std::string& playerName,
                     NewRecordTable& newRecord, RecordsFrontEnd& ui, const std::filesystem::path& recordsFolder) {
     newRecord.recordsFolder = recordsFolder;
+    // One lock from this reading to the end of the dialog's rewrite: another
+    // game that wins meanwhile finds the table in use instead of losing this
+    // entry or having its own lost.
+    FolderLock lock;
+    if (!lock.Acquire(recordsFolder, RECORDS_LOCK_PATIENCE)) {
+        ui.ShowWarning(records_text::OPEN_FAILED_SHORT);
+        return;
+    }
     std::vector<std::string> records;
     try {
-        if (!ReadTestedRecords(RecordsReader::Qualification, ui, records, recordsFolder)) return;
+        if (!ReadTestedRecords(RecordsReader::Qualification, ui, records, recordsFolder, &lock)) return;
     } catch (const RecordsFileError&) {
         ui.ShowWarning(records_text::IO_ERROR);
         return;
@@ -86,7 +103,9 @@ void CheckNewRecord(int gameResult, std::int32_t (&recordResults)[RECORD_COUNT],
         if (gameResult < recordResults[n]) {
             newRecord.newRecordPosition = n;
             newRecord.newRecordEntry = name + " " + std::to_string(gameResult);
+            newRecord.heldLock = &lock;
             ui.RunNewRecordDialog(newRecord);
+            newRecord.heldLock = nullptr;
             return;
         }
     }

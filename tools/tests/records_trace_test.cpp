@@ -99,6 +99,18 @@ TEST_F(RecordsTrace, DamagedTableIsReportedAndReplaced) {
     EXPECT_EQ(RecordsFile().size(), 216u);
 }
 
+// A run refused for its input changes no file, even when the bad line comes
+// after a won game.
+TEST_F(RecordsTrace, ABadLineAfterAWinLeavesTheTable) {
+    const std::string table = ScrambledOverDefaults({{IVAN, 20}, {IVAN, 30}});
+    std::ofstream(dir / "Rec.qrx", std::ios::binary) << table;
+    std::vector<std::string> args = SplitWords(Golden("victory.args"));
+    for (const char* a : {"--records-dir", dir.c_str()}) args.push_back(a);
+    const ProcessResult r = RunProcess(TRACE_TOOL, args, Golden("victory.in") + "bogus\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(RecordsFile(), table);
+}
+
 TEST_F(RecordsTrace, WithoutTheOptionNoFileIsTouched) {
     const ProcessResult r =
         RunProcess(TRACE_TOOL, SplitWords(Golden("victory.args")), Golden("victory.in"), dir.string());

@@ -6,6 +6,7 @@
 
 #include "records/name_list.h"
 #include "records/records_file.h"
+#include "sound/sound_file.h"
 #include "sound/sound_files.h"
 #include "sound/wave_data.h"
 
@@ -17,10 +18,8 @@ QString InFolder(const QString& folder, const char* name) {
     return folder.isEmpty() ? QString::fromUtf8(name) : QDir(folder).filePath(QString::fromUtf8(name));
 }
 
-bool IsPlayableWave(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && ParseWave(file.readAll()).IsValid();
-}
+// Read as the game reads it when the cue comes.
+bool IsPlayableWave(const QString& path) { return parseWave(ReadSoundFile(path).bytes).isValid(); }
 
 }  // namespace
 

@@ -35,7 +35,7 @@ int GameApplication::run(const GameFolders& folders) {
     if (!folders.recordsFolder.isEmpty())
         window.setRecordsFolder(QFile::encodeName(folders.recordsFolder).toStdString());
     window.setSoundFolders(folders.soundFolders);
-    QObject::connect(&window, &GameWindow::firstFrameShown, [&audio] { audio.Release(); });
+    QObject::connect(&window, &GameWindow::firstFrameShown, [&audio] { audio.release(); });
     window.exec();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QValidator>
@@ -83,6 +84,12 @@ void WelcomeDialog::showEvent(QShowEvent* event) {
         } else {
             nameCombo_->setCurrentIndex(-1);
             nameCombo_->setEditText(QString::fromStdString(list.entryText));
+        }
+        // Told once the dialog is on the screen, over it.
+        if (!list.problem.empty()) {
+            const QString problem = QString::fromStdString(list.problem);
+            QMetaObject::invokeMethod(
+                this, [this, problem] { boxes_.warn(problem); }, Qt::QueuedConnection);
         }
     }
     QDialog::showEvent(event);

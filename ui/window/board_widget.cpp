@@ -6,27 +6,27 @@
 
 #include "board_painter.h"
 
-namespace shtormal {
+namespace shtormal::ui {
 
 BoardWidget::BoardWidget(const GameState& state, QSize clientSize, QWidget* parent) : QWidget(parent), state_(state) {
     setFixedSize(clientSize);
     setAutoFillBackground(true);
-    LayoutGrids();
+    layoutGrids();
 }
 
-void BoardWidget::LayoutGrids() { layout_ = shtormal::LayoutGrids(width(), height()); }
+void BoardWidget::layoutGrids() { layout_ = ui::layoutGrids(width(), height()); }
 
-QRect BoardWidget::CellArea(Side grid, int cell) const {
+QRect BoardWidget::cellArea(Side grid, int cell) const {
     // Cell codes run column * 10 + row; every mark stays inside its cell.
     const int size = layout_.cellSize;
     const int gridLeft = grid == Side::Player ? layout_.playerGridLeft : layout_.computerGridLeft;
     return {gridLeft + (cell / 10) * size, layout_.gridTop + (cell % 10) * size, size, size};
 }
 
-void BoardWidget::CellChanged(Side grid, int cell) { update(CellArea(grid, cell)); }
+void BoardWidget::cellChanged(Side grid, int cell) { update(cellArea(grid, cell)); }
 
-void BoardWidget::DrawEmptyGrids() {
-    LayoutGrids();
+void BoardWidget::drawEmptyGrids() {
+    layoutGrids();
     update();
 }
 
@@ -41,8 +41,8 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     }
     if (state_.started >= 1) {
         // Only within the area being repainted: a shot repaints just its cells.
-        LayoutGrids();
-        board::RepaintBoard(p, layout_, state_, event->region());
+        layoutGrids();
+        board::repaintBoard(p, layout_, state_, event->region());
     }
     if (!painted_) {
         painted_ = true;
@@ -55,4 +55,4 @@ void BoardWidget::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
 }
 
-}  // namespace shtormal
+}  // namespace shtormal::ui

@@ -7,7 +7,7 @@
 #include "engine/game_view.h"
 #include "grid_layout.h"
 
-namespace shtormal {
+namespace shtormal::ui {
 
 // The game window's client area: the background picture until the first
 // game, then the two grids.  The board is painted from the game state at
@@ -19,16 +19,16 @@ class BoardWidget : public QWidget {
 public:
     BoardWidget(const GameState& state, QSize clientSize, QWidget* parent = nullptr);
 
-    const GridLayout& Layout() const { return layout_; }
+    const GridLayout& gridLayout() const { return layout_; }
 
-    void SetSplash(const QPixmap& picture) { splash_ = picture; }
-    void ReleaseSplash() { splash_ = QPixmap(); }
-    bool HasSplash() const { return !splash_.isNull(); }
+    void setSplash(const QPixmap& picture) { splash_ = picture; }
+    void releaseSplash() { splash_ = QPixmap(); }
+    bool hasSplash() const { return !splash_.isNull(); }
 
-    // LayoutGrids from the client size; both grids are repainted.
-    void DrawEmptyGrids();
+    // layoutGrids from the client size; both grids are repainted.
+    void drawEmptyGrids();
     // One cell of a grid is repainted.
-    void CellChanged(Side grid, int cell);
+    void cellChanged(Side grid, int cell);
 
 signals:
     void leftButtonPressed(QPoint clientPoint);
@@ -40,9 +40,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void LayoutGrids();
+    void layoutGrids();
     // Where a cell of a grid lies in the client area.
-    QRect CellArea(Side grid, int cell) const;
+    QRect cellArea(Side grid, int cell) const;
 
     const GameState& state_;
     GridLayout layout_;
@@ -50,4 +50,4 @@ private:
     bool painted_ = false;
 };
 
-}  // namespace shtormal
+}  // namespace shtormal::ui

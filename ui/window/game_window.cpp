@@ -24,6 +24,7 @@
 #include "records/player_name_check.h"
 #include "records/record_format.h"
 #include "sound/audio_output.h"
+#include "sound/sound_file.h"
 #include "sound/sound_files.h"
 #include "sound/wave_data.h"
 #include "window_layout.h"
@@ -55,7 +56,7 @@ GameWindow::GameWindow(MessageBoxes& boxes, AudioOutput& audio, Clock& clock, QW
       audio_(audio),
       engine_{state, *this, random_, clock} {
     buildWindow();
-    board_->SetSplash(QPixmap::fromImage(splashDecoding_.get()));
+    board_->setSplash(QPixmap::fromImage(splashDecoding_.get()));
     OnInitGame(engine_);
 }
 
@@ -112,7 +113,7 @@ void GameWindow::buildWindow() {
     board_ = new BoardWidget(state, du.size(CLIENT_CX, CLIENT_CY), this);
     layout->addWidget(board_);
     connect(board_, &BoardWidget::leftButtonPressed, this,
-            [this](QPoint at) { OnLButtonDown(engine_, ComputerCellAt(board_->Layout(), at.x(), at.y())); });
+            [this](QPoint at) { OnLButtonDown(engine_, computerCellAt(board_->gridLayout(), at.x(), at.y())); });
 
     startButton_ = new QPushButton(QString::fromUtf8(START_TEXT), board_);
     startButton_->setGeometry(placeOf(du, START_BUTTON));
@@ -193,13 +194,13 @@ void GameWindow::buildMenu() {
     aboutAction_ = addCommand(addMenu(MENU_HELP), MENU_ABOUT, &GameWindow::showAbout);
 }
 
-const GridLayout& GameWindow::gridLayout() const { return board_->Layout(); }
+const GridLayout& GameWindow::gridLayout() const { return board_->gridLayout(); }
 
-void GameWindow::ShowEmptyGrids() { board_->DrawEmptyGrids(); }
+void GameWindow::ShowEmptyGrids() { board_->drawEmptyGrids(); }
 
 // The board paints every cell from the state; the mark only says that the
 // cell needs it.
-void GameWindow::CellChanged(Side grid, int cell, CellMark) { board_->CellChanged(grid, cell); }
+void GameWindow::CellChanged(Side grid, int cell, CellMark) { board_->cellChanged(grid, cell); }
 
 void GameWindow::ShowMessage(const std::string& text) {
     messageLine_->show();
@@ -247,15 +248,18 @@ void GameWindow::playResourceSound(const QString& path) {
         boxes_.warn("Not Load");
         return;
     }
-    audio_.PlayAsync(wave);
+    audio_.playAsync(wave);
 }
 
 void GameWindow::playFileSound(const std::string& name) {
     flushDrawing();
-    QByteArray wave = readWhole(FindSoundFile(soundFolders_, QString::fromStdString(name)));
+    const QString path = FindSoundFile(soundFolders_, QString::fromStdString(name));
+    const SoundFile file = ReadSoundFile(path);
+    if (file.tooLarge) boxes_.inform(this, SoundFileTooLargeMessage(path), QMessageBox::NoIcon);
+    QByteArray wave = file.bytes;
     // A missing or unreadable file sounds the default sound instead.
-    if (!ParseWave(wave).IsValid()) wave = readWhole(":/sounds/default.wav");
-    if (!audio_.PlaySync(wave)) boxes_.inform(this, "Error sound!", QMessageBox::NoIcon);
+    if (!parseWave(wave).isValid()) wave = readWhole(":/sounds/default.wav");
+    if (!audio_.playSync(wave)) boxes_.inform(this, "Error sound!", QMessageBox::NoIcon);
 }
 
 void GameWindow::GameWon(int result) {
@@ -270,14 +274,14 @@ void GameWindow::RunWelcome() {
     const int cellHeight = board_->width() >= WIDE_CLIENT_WIDTH ? TITLE_CELL_HEIGHT_WIDE : TITLE_CELL_HEIGHT;
     titleFont_ = fontWithCellHeight(cellHeight, QFont::Normal);
     titleLine_->setFont(titleFont_);
-    const std::string name = SettlePlayerName(welcome.playerName().toStdString(), welcome.namesFile());
+    // The name's entry and the last player go into the file in one write.
+    const std::string name = SettleAndStorePlayerName(welcome.playerName().toStdString(), welcome.namesFile());
     welcome.setPlayerName(QString::fromStdString(name));
     captionText_ = QString::fromUtf8(TITLE_FORMAT).arg(welcome.playerName());
-    StoreLastPlayer(name, welcome.namesFile());
 }
 
 void GameWindow::ShowBoard() {
-    board_->ReleaseSplash();
+    board_->releaseSplash();
     flushDrawing();
     titleLine_->show();
     updateTexts();

@@ -29,9 +29,10 @@ class QTextEdit;
 namespace shtormal {
 
 class AudioOutput;
-class BoardWidget;
 
 namespace ui {
+
+class BoardWidget;
 
 // The game window.  It owns the game state, shows it, and is the window the
 // engine shows, asks and plays sounds through.

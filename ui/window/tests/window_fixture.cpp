@@ -14,22 +14,22 @@
 namespace shtormal::testing {
 namespace {
 
-QByteArray ReadWhole(const QString& path) {
+QByteArray readWhole(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace
 
-QString RecordingAudio::Identify(const QByteArray& waveFile) {
+QString RecordingAudio::identify(const QByteArray& waveFile) {
     for (const char* resource : {"ship-lost", "startup", "default"})
-        if (waveFile == ReadWhole(QString(":/sounds/%1.wav").arg(resource))) return resource;
+        if (waveFile == readWhole(QString(":/sounds/%1.wav").arg(resource))) return resource;
     for (const char* file : {"Aplodism.wav", "Sha.wav", "POBEDA.wav", "NICHYA.wav"})
-        if (waveFile == ReadWhole(file)) return file;
+        if (waveFile == readWhole(file)) return file;
     return "unknown";
 }
 
-void WhenModal(std::function<void(QDialog*)> act) {
+void whenModal(std::function<void(QDialog*)> act) {
     auto* poll = new QTimer;
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, [poll, act] {
@@ -56,14 +56,14 @@ GameWindowTest::~GameWindowTest() {
     std::filesystem::current_path(previousFolder);
 }
 
-void GameWindowTest::Show() {
+void GameWindowTest::show() {
     dlg->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
 }
 
-void GameWindowTest::PressStart(const QString& name) {
-    if (State().started == 0) {
-        WhenModal([name](QDialog* welcome) {
+void GameWindowTest::pressStart(const QString& name) {
+    if (gameState().started == 0) {
+        whenModal([name](QDialog* welcome) {
             auto* combo = welcome->findChild<QComboBox*>();
             if (name.isEmpty() || !combo) {
                 welcome->reject();
@@ -76,12 +76,12 @@ void GameWindowTest::PressStart(const QString& name) {
     QTest::mouseClick(dlg->startButton(), Qt::LeftButton);
 }
 
-void GameWindowTest::ClickCell(int column, int row) {
+void GameWindowTest::clickCell(int column, int row) {
     const CellRect& r = dlg->gridLayout().computerCellRects[row * 10 + column];
     QTest::mouseClick(dlg->board(), Qt::LeftButton, Qt::NoModifier, QPoint(r.left + 3, r.top + 3));
 }
 
-QRgb GameWindowTest::PixelAt(QPoint clientPoint) {
+QRgb GameWindowTest::pixelAt(QPoint clientPoint) {
     const QImage picture = dlg->board()->grab().toImage();
     return picture.pixel(clientPoint);
 }
