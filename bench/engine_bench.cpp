@@ -1,56 +1,24 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 #include <vector>
 
-#include "engine/game_end.h"
 #include "engine/placement.h"
 #include "engine/player_shot.h"
-#include "engine/start.h"
+#include "trace_window.h"
 
 namespace shtormal {
 namespace {
 
-// A window that draws nothing and always declines to go on.
-class NullWindow final : public WindowOps {
-public:
-    const GridLayout& Layout() const override { return layout_; }
-    void DrawEmptyGrids() override {}
-    void DrawShipCell(int, int, int) override {}
-    void DrawHitMark(int, int, int) override {}
-    void DrawMissMark(int, int, int) override {}
-    void SetMessageText(const std::string&) override {}
-    void UpdateData() override {}
-    void ShowMessageLine() override {}
-    void EnableStartButton(bool) override {}
-    int MessageBox(const std::string&, const std::string&, unsigned) override { return IDNO; }
-    void UpdateWindow() override {}
-    void PlayWaveResource(int) override {}
-    void PlayFileSound(const std::string&) override {}
-    void CheckNewRecord() override {}
-    void OnStart() override {}
-    void RunWelcome() override {}
-    void ShowBoard() override {}
-
-private:
-    GridLayout layout_ = LayoutGrids(603, 388);
-};
-
-class CountingClock final : public Clock {
-public:
-    std::int64_t Now() override { return next_++; }
-
-private:
-    std::int64_t next_ = 1700000000;
-};
-
+// The trace window with its lines thrown away: a stream without a buffer
+// drops every write at once, so the figures are the engine's own.
 struct Bench {
-    GameState state{};
-    NullWindow window;
-    CrtRandom random;
-    CountingClock clock;
-    Engine engine{state, window, random, clock};
+    std::ostream discard{nullptr};
+    trace::TraceWindow window{discard, 1700000000};
+    GameState& state = window.state;
+    Engine& engine = window.engine;
     Bench() { SetStartupValues(state); }
 };
 
@@ -77,8 +45,7 @@ void BM_WholeGame(benchmark::State& st) {
         StartPlacement(b.engine);
         PlaceFleets(b.engine);
         for (int c : order) {
-            const CellRect& r = b.window.Layout().computerCellRects[(c % 10) * 10 + c / 10];
-            OnLButtonDown(b.engine, r.left, r.top);
+            OnLButtonDown(b.engine, c);
             if (b.state.gameOver) break;
         }
         benchmark::DoNotOptimize(b.state.playerWins);

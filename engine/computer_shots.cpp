@@ -23,16 +23,14 @@ void AppendComputerShot(GameState& s, int c) {
 
 void RecordComputerHit(Engine& e, int c) {
     if (!IsCell(c)) return;
-    const GridLayout& layout = e.window.Layout();
-    e.window.DrawHitMark(layout.playerGridLeft, layout.gridTop, c);
+    e.view.CellChanged(Side::Player, c, CellMark::Hit);
     MarkAt(e.state.playerMarks, c) = MARK_HIT;
     AppendComputerShot(e.state, c);
 }
 
 void RecordComputerMiss(Engine& e, int c) {
     if (!IsCell(c)) return;
-    const GridLayout& layout = e.window.Layout();
-    e.window.DrawMissMark(layout.playerGridLeft, layout.gridTop, c);
+    e.view.CellChanged(Side::Player, c, CellMark::Miss);
     MarkAt(e.state.playerMarks, c) = MARK_MISS;
     AppendComputerShot(e.state, c);
 }
@@ -42,7 +40,7 @@ void FinishShip(Engine& e, int n) {
     const int c = s.computerTarget;
     RecordComputerHit(e, c);
     if (IsCell(c) && FleetAt(s.playerFleet, c) == 3) s.huntMode = HUNT_NONE;
-    e.window.PlayWaveResource(WAVE_SHIP_LOST);
+    e.view.PlaySound(Cue::ShipLost);
     ++s.computerSunk;
     s.targetHits[n - 1] = c;
     s.nextTarget = -1;

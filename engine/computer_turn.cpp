@@ -27,7 +27,7 @@ void SinkOneCellShip(Engine& e) {
     GameState& s = e.state;
     const int c = s.computerTarget;
     RecordComputerHit(e, c);
-    e.window.PlayWaveResource(WAVE_SHIP_LOST);
+    e.view.PlaySound(Cue::ShipLost);
     ++s.computerSunk;
     RingNeighbours(s, c);
     for (int x : s.neighbourRing) RecordComputerMiss(e, x);

@@ -39,4 +39,15 @@ public:
     std::int64_t Now() override;
 };
 
+// A clock for a replayed run: every reading is one second after the
+// previous one, so each press of Start deals a new, known game.
+class SteppingClock final : public Clock {
+public:
+    explicit SteppingClock(std::int64_t first) : next_(first) {}
+    std::int64_t Now() override { return next_++; }
+
+private:
+    std::int64_t next_;
+};
+
 }  // namespace shtormal

@@ -2,15 +2,15 @@
 
 #include "crt_random.h"
 #include "game_state.h"
-#include "window_ops.h"
+#include "game_view.h"
 
-// What every engine operation works on: the game state, and the window, the
+// What every engine operation works on: the game state, and the view, the
 // random source and the clock it reaches the outside through.
 namespace shtormal {
 
 struct Engine {
     GameState& state;
-    WindowOps& window;
+    GameView& view;
     RandomSource& random;
     Clock& clock;
 };

@@ -4,11 +4,10 @@
 
 #include "engine.h"
 
-// The end of a game, the reset between games, and the new-game command.
+// The end of a game and the new-game command.
 namespace shtormal {
 
 void CheckGameEnd(Engine& e);
-void ResetGame(GameState& s);
 void OnNewGame(Engine& e);
 
 // The message line after a won game with n moves (misses + 10).

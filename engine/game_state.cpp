@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game_end.h"
+#include "cell_list.h"
 
 namespace shtormal {
 
@@ -13,6 +13,26 @@ void SetStartupValues(GameState& s) {
     std::memset(&s, 0, sizeof s);
     ResetGame(s);
     std::fill_n(s.recordResults, RECORD_COUNT_IN_STATE, -1);
+}
+
+void ResetGame(GameState& s) {
+    s.playerSunk = s.computerSunk = 0;
+    s.hits2a = s.hits2b = s.hits2c = s.hits3a = s.hits3b = s.hits4 = 0;
+    s.surroundingsCount = s.missCount = s.placementPass = s.computerShotCount = 0;
+    s.nextTarget = -1;
+    s.huntMode = HUNT_NONE;
+    s.anchor = s.computerTarget = 0;
+    s.playerShotCount = 0;
+    Fill(s.computerShots, -1);
+    Fill(s.playerShots, -1);
+    Fill(s.surroundings, -1);
+    Fill(s.neighbourRing, -1);
+    Fill(s.neighbourCross, -1);
+    Fill(s.forbiddenCells, -1);
+    Fill(s.computerFleetCells, -1);
+    Fill(s.shipCells, -1);
+    for (auto* list : {s.targetHits, s.hitCells4, s.hitCells3b, s.hitCells3a, s.hitCells2c, s.hitCells2b, s.hitCells2a})
+        for (int i = 0; i < 5; ++i) list[i] = -1;
 }
 
 }  // namespace shtormal

@@ -68,6 +68,10 @@ struct GameState {
 // The values the window sets once, when it opens.
 void SetStartupValues(GameState& s);
 
+// Between two games: the sunk counts, hit records, lists and the hunt start
+// again; the score, the grids and the last result stay.
+void ResetGame(GameState& s);
+
 // Fleet entry of a cell code ([column][row]).
 inline std::int32_t& FleetAt(Grid& fleet, int c) { return fleet[c / 10][c % 10]; }
 inline std::int32_t FleetAt(const Grid& fleet, int c) { return fleet[c / 10][c % 10]; }

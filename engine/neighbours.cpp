@@ -10,7 +10,7 @@ struct Direction {
 };
 
 // Above, below, left, right, then the four diagonals.
-constexpr Direction kDirections[8] = {
+constexpr Direction DIRECTIONS[8] = {
     {0, -1}, {0, 1}, {-1, 0}, {1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1},
 };
 
@@ -20,8 +20,8 @@ void FillNeighbours(std::int32_t (&out)[N], int c) {
     const int row = c % 10;
     int count = 0;
     for (int i = 0; i < N; ++i) {
-        const int nc = column + kDirections[i].dColumn;
-        const int nr = row + kDirections[i].dRow;
+        const int nc = column + DIRECTIONS[i].dColumn;
+        const int nr = row + DIRECTIONS[i].dRow;
         if (nc < 0 || nc > 9 || nr < 0 || nr > 9) continue;
         out[count++] = nc * 10 + nr;
     }

@@ -8,7 +8,7 @@
 namespace shtormal {
 namespace {
 
-constexpr int kShipLengths[10] = {4, 3, 3, 2, 2, 2, 1, 1, 1, 1};
+constexpr int SHIP_LENGTHS[10] = {4, 3, 3, 2, 2, 2, 1, 1, 1, 1};
 
 void PlaceOneFleet(Engine& e) {
     GameState& s = e.state;
@@ -20,7 +20,7 @@ void PlaceOneFleet(Engine& e) {
     bool forbidden[CELL_COUNT] = {};
     bool buffered[CELL_COUNT] = {};
 
-    for (int length : kShipLengths) {
+    for (int length : SHIP_LENGTHS) {
         for (;;) {
             RandomShip(e, length - 1);
             const std::int32_t bufferBefore = bufferCount;
@@ -56,10 +56,8 @@ void PlaceOneFleet(Engine& e) {
         }
     }
 
-    if (s.placementPass == 0) {
-        const GridLayout& layout = e.window.Layout();
-        for (int c : s.computerFleetCells) e.window.DrawShipCell(layout.playerGridLeft, layout.gridTop, c);
-    }
+    if (s.placementPass == 0)
+        for (int c : s.computerFleetCells) e.view.CellChanged(Side::Player, c, CellMark::Ship);
 }
 
 }  // namespace

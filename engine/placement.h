@@ -6,7 +6,7 @@
 namespace shtormal {
 
 // Seeds the random source from the clock and readies a new placement; runs
-// before the window shows the placement hint and draws the empty grids.
+// before the view shows the placement hint and the empty grids.
 void StartPlacement(Engine& e);
 
 // Clears the grids and shot lists, places the player's fleet (outlining it)

@@ -16,9 +16,8 @@ struct HitRecord {
 
 void MarkMissOnComputerGrid(Engine& e, int x) {
     GameState& s = e.state;
-    const GridLayout& layout = e.window.Layout();
     Append(s.playerShots, s.playerShotCount, x);
-    e.window.DrawMissMark(layout.computerGridLeft, layout.gridTop, x);
+    e.view.CellChanged(Side::Computer, x, CellMark::Miss);
     MarkAt(s.computerMarks, x) = MARK_MISS;
 }
 
@@ -58,9 +57,8 @@ HitRecord RecordOfSlot(GameState& s, int k) {
 }
 
 void RecordHit(Engine& e, const HitRecord& record, int c) {
-    const GridLayout& layout = e.window.Layout();
     if (*record.count >= 0 && *record.count < 5) record.cells[*record.count] = c;
-    e.window.DrawHitMark(layout.computerGridLeft, layout.gridTop, c);
+    e.view.CellChanged(Side::Computer, c, CellMark::Hit);
     ++*record.count;
     Append(e.state.playerShots, e.state.playerShotCount, c);
 }
@@ -82,17 +80,13 @@ void SinkIfComplete(Engine& e, std::initializer_list<HitRecord> records, int n) 
 
 int ComputerShipSize(const GameState& s, int column, int row) { return s.computerFleet[column][row]; }
 
-void OnLButtonDown(Engine& e, int x, int y) {
+void OnLButtonDown(Engine& e, std::optional<int> cell) {
     GameState& s = e.state;
     if (s.started == 0) return;
-    const GridLayout& layout = e.window.Layout();
-    for (int i = 0; i < CELL_COUNT; ++i) {
-        if (s.gameOver != 0) break;
-        if (!layout.computerCellRects[i].Contains(x, y)) continue;
-        e.window.SetMessageText(texts::kGoodLuck);
-        e.window.EnableStartButton(false);
-        e.window.UpdateData();
-        PlayerShot(e, i % 10, i / 10);
+    if (cell && IsCell(*cell) && s.gameOver == 0) {
+        e.view.EnableStart(false);
+        e.view.ShowMessage(texts::GOOD_LUCK);
+        PlayerShot(e, *cell / 10, *cell % 10);
     }
     CheckGameEnd(e);
 }
@@ -103,14 +97,13 @@ void PlayerShot(Engine& e, int column, int row) {
     const int c = column * 10 + row;
     std::int32_t& mark = s.computerMarks[row][column];
     const int size = ComputerShipSize(s, column, row);
-    const GridLayout& layout = e.window.Layout();
 
     if (size == 0) {
         mark = MARK_MISS;
         if (InList(s.playerShots, s.playerShotCount, c)) return;
         Append(s.playerShots, s.playerShotCount, c);
         ++s.missCount;
-        e.window.DrawMissMark(layout.computerGridLeft, layout.gridTop, c);
+        e.view.CellChanged(Side::Computer, c, CellMark::Miss);
         ComputerTurn(e);
         return;
     }
@@ -120,7 +113,7 @@ void PlayerShot(Engine& e, int column, int row) {
 
     switch (size) {
         case 1:
-            e.window.DrawHitMark(layout.computerGridLeft, layout.gridTop, c);
+            e.view.CellChanged(Side::Computer, c, CellMark::Hit);
             Append(s.playerShots, s.playerShotCount, c);
             ++s.playerSunk;
             RingNeighbours(s, c);
@@ -140,7 +133,7 @@ void PlayerShot(Engine& e, int column, int row) {
         case 4:
             if (s.hits4 >= 0 && s.hits4 < 5) s.hitCells4[s.hits4] = c;
             Append(s.playerShots, s.playerShotCount, c);
-            e.window.DrawHitMark(layout.computerGridLeft, layout.gridTop, c);
+            e.view.CellChanged(Side::Computer, c, CellMark::Hit);
             ++s.hits4;
             if (s.hits4 == 4) SinkComputerShip(e, s.hitCells4, 4);
             break;

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <optional>
+
 #include "engine.h"
 
 // The player's click on the computer's grid and the shot it fires.
 namespace shtormal {
 
-// A left click at (x, y) in client coordinates.
-void OnLButtonDown(Engine& e, int x, int y);
+// A left click on the computer's grid: the cell code it hit, or nothing for
+// a click outside the grid.
+void OnLButtonDown(Engine& e, std::optional<int> cell);
 
 void PlayerShot(Engine& e, int column, int row);
 

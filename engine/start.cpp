@@ -7,20 +7,18 @@ namespace shtormal {
 
 void OnInitGame(Engine& e) {
     SetStartupValues(e.state);
-    e.window.PlayWaveResource(WAVE_STARTUP);
+    e.view.PlaySound(Cue::Startup);
 }
 
 void OnStart(Engine& e) {
     if (e.state.started < 1) {
-        e.window.RunWelcome();
+        e.view.RunWelcome();
         e.state.started = 1;
-        e.window.ShowBoard();
+        e.view.ShowBoard();
     }
     StartPlacement(e);
-    e.window.ShowMessageLine();
-    e.window.SetMessageText(texts::kPlacementHint);
-    e.window.UpdateData();
-    e.window.DrawEmptyGrids();
+    e.view.ShowMessage(texts::PLACEMENT_HINT);
+    e.view.ShowEmptyGrids();
     PlaceFleets(e);
 }
 

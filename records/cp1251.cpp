@@ -7,7 +7,7 @@ namespace shtormal {
 namespace {
 
 // Bytes 0x80..0xBF; 0xC0..0xFF are U+0410..U+044F in order.
-constexpr char16_t kHighHalf[64] = {
+constexpr char16_t HIGH_HALF[64] = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
     0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88
     0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
@@ -20,7 +20,7 @@ constexpr char16_t kHighHalf[64] = {
 
 constexpr char32_t ToUnicode(unsigned char b) {
     if (b < 0x80) return b;
-    if (b < 0xC0) return kHighHalf[b - 0x80];
+    if (b < 0xC0) return HIGH_HALF[b - 0x80];
     return 0x0410 + (b - 0xC0);
 }
 
@@ -58,7 +58,7 @@ std::optional<unsigned char> UnicodeToCp1251(char32_t c) {
     if (c < 0x80) return static_cast<unsigned char>(c);
     if (c >= 0x0410 && c <= 0x044F) return static_cast<unsigned char>(0xC0 + (c - 0x0410));
     for (int i = 0; i < 64; ++i) {
-        if (kHighHalf[i] == c) return static_cast<unsigned char>(0x80 + i);
+        if (HIGH_HALF[i] == c) return static_cast<unsigned char>(0x80 + i);
     }
     return std::nullopt;
 }

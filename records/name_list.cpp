@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <map>
+#include <optional>
 
 #include "c_atoi.h"
 #include "cp1251.h"
@@ -67,6 +69,37 @@ std::uint32_t Weight(char32_t c) {
     return 2u * static_cast<std::uint32_t>(c);
 }
 
+// The count that the file's "Кол" stands for.  Up to MAX_LISTED_NAMES it is
+// taken as it is, missing entries and all.  A count beyond that and beyond
+// the last entry present is taken as the number of that last entry: a count
+// that large cannot have come from adding names, and taken as it is, a new
+// name would go to an entry that is never listed.
+long long EffectiveCount(int count, const std::map<long long, std::string>& stored) {
+    if (count <= MAX_LISTED_NAMES) return count;
+    const long long last = stored.empty() ? 0 : stored.rbegin()->first;
+    return std::min<long long>(count, last);
+}
+
+int CountOf(const ProfileSnapshot& file) {
+    // A missing count reads as empty, which counts as 0.
+    return CAtoi(file.Get(Section(), CountKey(), ""));
+}
+
+// The writes that add a new name (steps up to the title), none when the
+// name is listed already or cannot be counted any further.
+std::vector<ProfileWrite> AddNameWrites(const ProfileSnapshot& file, const std::string& cp1251Name) {
+    const std::map<long long, std::string> stored = StoredNames(file);
+    const long long count = EffectiveCount(CountOf(file), stored);
+    // Entries missing from the file read as empty and never equal a name,
+    // so only the entries present need comparing.
+    for (const auto& [j, value] : stored) {
+        if (j <= count && value == cp1251Name) return {};
+    }
+    const long long entry = count >= 1 ? count + 1 : 1;
+    if (entry > INT_MAX) return {};
+    return {{Section(), CountKey(), std::to_string(entry)}, {Section(), NameKey(entry), cp1251Name}};
+}
+
 }  // namespace
 
 std::filesystem::path ExecutableFolder() {
@@ -90,6 +123,25 @@ void AddSortedName(std::vector<std::string>& list, const std::string& name) {
     list.insert(std::upper_bound(list.begin(), list.end(), name, NameSortsBefore), name);
 }
 
+void SortNames(std::vector<std::string>& names) {
+    // Each name's weights once, then one stable sort: the same order as
+    // adding the names one by one, in n log n.
+    struct Keyed {
+        std::vector<std::uint32_t> weights;
+        std::string name;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(names.size());
+    for (std::string& name : names) {
+        Keyed k;
+        for (char32_t c : Folded(name)) k.weights.push_back(Weight(c));
+        k.name = std::move(name);
+        keyed.push_back(std::move(k));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.weights < b.weights; });
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].name);
+}
+
 int SelectStringIndex(const std::vector<std::string>& list, const std::string& prefix) {
     const std::u32string p = Folded(prefix);
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -102,8 +154,9 @@ int SelectStringIndex(const std::vector<std::string>& list, const std::string& p
 WelcomeList ReadWelcomeList(const std::filesystem::path& namesFile) {
     WelcomeList w;
     const ProfileSnapshot file(namesFile);
-    const int count = CAtoi(file.Get(Section(), CountKey(), ""));
+    if (file.TooLarge()) w.problem = NamesFileTooLargeMessage(namesFile);
     const std::map<long long, std::string> stored = StoredNames(file);
+    const long long count = EffectiveCount(CAtoi(file.Get(Section(), CountKey(), "")), stored);
     auto nameAt = [&stored](long long j) {
         auto it = stored.find(j);
         return it == stored.end() ? std::string() : Cp1251ToUtf8(it->second);
@@ -112,9 +165,10 @@ WelcomeList ReadWelcomeList(const std::filesystem::path& namesFile) {
     // Entries 1..count, missing ones as empty lines; past MAX_LISTED_NAMES
     // only the entries that are there, so a huge count cannot flood the list.
     const long long listed = std::min<long long>(count, MAX_LISTED_NAMES);
-    for (long long j = 1; j <= listed; ++j) AddSortedName(w.names, nameAt(j));
+    for (long long j = 1; j <= listed; ++j) w.names.push_back(nameAt(j));
     for (auto it = stored.upper_bound(listed); it != stored.end() && it->first <= count; ++it)
-        AddSortedName(w.names, Cp1251ToUtf8(it->second));
+        w.names.push_back(Cp1251ToUtf8(it->second));
+    SortNames(w.names);
 
     const std::string last = Cp1251ToUtf8(file.Get(Section(), LastKey(), ""));
     if (!last.empty()) {
@@ -127,32 +181,52 @@ WelcomeList ReadWelcomeList(const std::filesystem::path& namesFile) {
     return w;
 }
 
-std::string SettlePlayerName(const std::string& enteredName, const std::filesystem::path& namesFile) {
-    const std::string name = enteredName.empty() ? std::string(UNNAMED_PLAYER) : enteredName;
-    if (name == UNNAMED_PLAYER) return name;
-    const Cp1251Conversion bytes = Utf8ToCp1251(name);
-    if (!bytes.ok) return name;
+std::string NamesFileTooLargeMessage(const std::filesystem::path& namesFile) {
+    return "Файл списка имён " + namesFile.string() + " слишком велик (больше " +
+           std::to_string(PROFILE_FILE_LIMIT >> 20) + " МБ), чтобы быть списком имён игры.\n" +
+           "Он не прочитан, и новые имена в него не записываются.";
+}
 
-    const ProfileSnapshot file(namesFile);
-    std::string countText = file.Get(Section(), CountKey(), "");
-    if (countText.empty()) countText = "0";
-    const int count = CAtoi(countText);
-    // Entries missing from the file read as empty and never equal a name,
-    // so only the entries present need comparing.
-    for (const auto& [j, value] : StoredNames(file)) {
-        if (j <= count && value == bytes.bytes) return name;
+namespace {
+
+// The settled name and, when it is to be stored, its code page 1251 bytes.
+struct Settled {
+    std::string name;
+    std::optional<std::string> bytes;
+};
+
+Settled Settle(const std::string& enteredName) {
+    Settled s{enteredName.empty() ? std::string(UNNAMED_PLAYER) : enteredName, std::nullopt};
+    if (s.name == UNNAMED_PLAYER) return s;
+    Cp1251Conversion bytes = Utf8ToCp1251(s.name);
+    if (bytes.ok) s.bytes = std::move(bytes.bytes);
+    return s;
+}
+
+}  // namespace
+
+std::string SettlePlayerName(const std::string& enteredName, const std::filesystem::path& namesFile) {
+    const Settled s = Settle(enteredName);
+    if (s.bytes)
+        UpdatePrivateProfile(namesFile, [&s](const ProfileSnapshot& file) { return AddNameWrites(file, *s.bytes); });
+    return s.name;
+}
+
+std::string SettleAndStorePlayerName(const std::string& enteredName, const std::filesystem::path& namesFile) {
+    const Settled s = Settle(enteredName);
+    if (s.bytes) {
+        UpdatePrivateProfile(namesFile, [&s](const ProfileSnapshot& file) {
+            std::vector<ProfileWrite> writes = AddNameWrites(file, *s.bytes);
+            writes.push_back({Section(), LastKey(), *s.bytes});
+            return writes;
+        });
     }
-    const long long entry = count >= 1 ? static_cast<long long>(count) + 1 : 1;
-    WritePrivateProfileString(Section(), CountKey(), std::to_string(entry), namesFile);
-    WritePrivateProfileString(Section(), NameKey(entry), bytes.bytes, namesFile);
-    return name;
+    return s.name;
 }
 
 void StoreLastPlayer(const std::string& name, const std::filesystem::path& namesFile) {
-    if (name == UNNAMED_PLAYER) return;
-    const Cp1251Conversion bytes = Utf8ToCp1251(name);
-    if (!bytes.ok) return;
-    WritePrivateProfileString(Section(), LastKey(), bytes.bytes, namesFile);
+    const Settled s = Settle(name);
+    if (s.bytes) WritePrivateProfileString(Section(), LastKey(), *s.bytes, namesFile);
 }
 
 }  // namespace shtormal

@@ -27,15 +27,19 @@ struct WelcomeList {
     std::vector<std::string> names;
     // playerName after the start: "Посл", else the last entry read, else empty.
     std::string playerName;
-    // The entry selected by the prefix match (CB_SELECTSTRING), or -1.
+    // The entry selected by the prefix match, or -1.
     int selectedIndex = -1;
     // What the entry field shows: the selected entry, else playerName.
     std::string entryText;
+    // A message for the player when the file was refused (it is too large
+    // to be a list of names); empty otherwise.
+    std::string problem;
 };
 
 // Reads the list (steps of the dialog's start).  A file that cannot be read
-// gives an empty list.  At most MAX_LISTED_NAMES lines come from a huge
-// "Кол" beyond the entries present.
+// gives an empty list.  A "Кол" beyond MAX_LISTED_NAMES and beyond the last
+// entry present counts as the number of that last entry, so a damaged count
+// neither floods the list nor sends new names where they are never listed.
 constexpr int MAX_LISTED_NAMES = 1000;
 WelcomeList ReadWelcomeList(const std::filesystem::path& namesFile);
 
@@ -43,7 +47,9 @@ WelcomeList ReadWelcomeList(const std::filesystem::path& namesFile);
 // (Ё right after Е); equal names keep the order they were added in.
 bool NameSortsBefore(const std::string& a, const std::string& b);
 void AddSortedName(std::vector<std::string>& list, const std::string& name);
-// CB_SELECTSTRING over the whole list: the first entry that begins with the
+// The whole list in that order at once.
+void SortNames(std::vector<std::string>& names);
+// The name list's prefix match: the first entry that begins with the
 // prefix, ignoring letter case; -1 when none does.  An empty prefix matches
 // the first entry.
 int SelectStringIndex(const std::vector<std::string>& list, const std::string& prefix);
@@ -53,7 +59,14 @@ int SelectStringIndex(const std::vector<std::string>& list, const std::string& p
 // as the next entry and "Кол" updated.  Gives the settled name.  Nothing is
 // written for "Безымянный", for a name already listed, or for a name that
 // code page 1251 cannot hold; a file that cannot be written is left alone.
+// The file is read and written once, under its folder's lock.
 std::string SettlePlayerName(const std::string& enteredName, const std::filesystem::path& namesFile);
+// SettlePlayerName and StoreLastPlayer as one read and one write of the
+// file: the bytes the two give one after the other, and a kill or a second
+// game in between cannot leave half of it.
+std::string SettleAndStorePlayerName(const std::string& enteredName, const std::filesystem::path& namesFile);
+// The message of WelcomeList::problem for a file refused for its size.
+std::string NamesFileTooLargeMessage(const std::filesystem::path& namesFile);
 // After the title is set: "Посл" = the name, unless it is "Безымянный".
 void StoreLastPlayer(const std::string& name, const std::filesystem::path& namesFile);
 

@@ -26,7 +26,7 @@ NameCheck CheckPlayerName(const std::string& utf8Name) {
         const auto byte = UnicodeToCp1251(c);
         if (!byte || c == 0xFFFD) {
             check.problem = NameProblem::NotInCodePage;
-        } else if (c < 0x20 || c == 0x7F) {
+        } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
             check.problem = NameProblem::ControlCharacter;
         } else if (IsReservedRecordChar(static_cast<char>(*byte))) {
             check.problem = NameProblem::ReservedCharacter;
@@ -41,7 +41,7 @@ NameCheck CheckPlayerName(const std::string& utf8Name) {
     }
     if (chars.size() > static_cast<std::size_t>(MAX_PLAYER_NAME_LENGTH)) {
         check.problem = NameProblem::TooLong;
-        check.message = "Введите не более 16 символов.";
+        check.message = NAME_TOO_LONG_MESSAGE;
     }
     return check;
 }

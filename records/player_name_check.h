@@ -22,6 +22,9 @@ struct NameCheck {
     bool Ok() const { return problem == NameProblem::None; }
 };
 
+// The refusal of a text longer than 16 characters.
+inline constexpr const char* NAME_TOO_LONG_MESSAGE = "Введите не более 16 символов.";
+
 NameCheck CheckPlayerName(const std::string& utf8Name);
 
 }  // namespace shtormal

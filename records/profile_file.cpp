@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "cp1251.h"
+#include "file_access.h"
+#include "file_replace.h"
+#include "folder_lock.h"
 
 namespace shtormal {
 namespace {
 
-struct Line {
-    std::string text;        // without its line end
-    std::string terminator;  // "\r\n", "\n", or "" for a last line without one
-};
+using Line = ProfileSnapshot::Line;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -35,13 +35,9 @@ std::vector<Line> SplitLines(const std::string& bytes) {
             lines.push_back({bytes.substr(start), ""});
             break;
         }
-        std::size_t end = lf;
-        std::string terminator = "\n";
-        if (end > start && bytes[end - 1] == '\r') {
-            --end;
-            terminator = "\r\n";
-        }
-        lines.push_back({bytes.substr(start, end - start), terminator});
+        const bool crlf = lf > start && bytes[lf - 1] == '\r';
+        const std::size_t end = crlf ? lf - 1 : lf;
+        lines.push_back({bytes.substr(start, end - start), crlf ? "\r\n" : "\n"});
         start = lf + 1;
     }
     return lines;
@@ -81,29 +77,20 @@ std::string FitBuffer(std::string value) {
 }
 
 // The file's bytes; nothing when it is missing (missing is ok) or unreadable.
-enum class ReadOutcome { Read, Missing, Failed };
-ReadOutcome ReadWhole(const std::filesystem::path& file, std::string& bytes) {
+enum class FileRead { Read, Missing, TooLarge, Failed };
+FileRead ReadProfile(const std::filesystem::path& file, std::string& bytes, mode_t* mode = nullptr) {
     bytes.clear();
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return ReadOutcome::Failed;
+    OpenedFile opened = OpenRegularFile(file, O_RDONLY);
+    if (opened.outcome == OpenOutcome::Missing) return FileRead::Missing;
+    if (opened.outcome != OpenOutcome::Opened) return FileRead::Failed;
+    if (opened.size > PROFILE_FILE_LIMIT) return FileRead::TooLarge;
+    if (mode != nullptr) *mode = opened.mode;
+    switch (ReadAtMost(opened.fd.Get(), PROFILE_FILE_LIMIT, bytes)) {
+        case ReadOutcome::Read: return FileRead::Read;
+        case ReadOutcome::TooLarge: return FileRead::TooLarge;
+        case ReadOutcome::Failed: break;
     }
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return ReadOutcome::Failed;
-        }
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return ReadOutcome::Read;
+    return FileRead::Failed;
 }
 
 // Index of the first header line of the section, or nothing.
@@ -137,119 +124,27 @@ std::string EncodeValue(std::string_view value) {
     const bool blanks = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
     const bool quoted =
         value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
-    if (blanks || quoted) return "\"" + std::string(value) + "\"";
-    return std::string(value);
-}
-
-bool WriteAllFd(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Writes the bytes to a new file beside target and renames it over target.
-bool ReplaceFile(const std::filesystem::path& target, const std::string& bytes, std::optional<mode_t> mode) {
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return false;
-    if (!mode) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = static_cast<mode_t>(0666 & ~mask);
-    }
-    const bool written = ::fchmod(fd, *mode) == 0 && WriteAllFd(fd, bytes) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(pattern.c_str(), target.c_str()) != 0) {
-        ::unlink(pattern.c_str());
-        return false;
-    }
-    return true;
+    if (!blanks && !quoted) return std::string(value);
+    std::string enclosed(1, '"');
+    enclosed.append(value);
+    enclosed.push_back('"');
+    return enclosed;
 }
 
 bool HasLineBreakOrNul(std::string_view s) {
     return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
-}  // namespace
-
-ProfileSnapshot::ProfileSnapshot(const std::filesystem::path& file) {
-    if (ReadWhole(file, bytes_) != ReadOutcome::Read) bytes_.clear();
-}
-
-std::string ProfileSnapshot::Get(std::string_view section, std::string_view key, std::string_view defaultValue) const {
-    std::string fallback(defaultValue);
-    while (!fallback.empty() && IsBlank(fallback.back())) fallback.pop_back();
-    fallback = FitBuffer(fallback);
-
-    const std::vector<Line> lines = SplitLines(bytes_);
-    const auto header = FindSection(lines, section);
-    if (!header) return fallback;
-    const auto at = FindKey(lines, *header, key);
-    if (!at) return fallback;
-    return FitBuffer(ValueOf(lines[*at].text));
-}
-
-std::vector<std::pair<std::string, std::string>> ProfileSnapshot::Entries(std::string_view section) const {
-    std::vector<std::pair<std::string, std::string>> entries;
-    const std::vector<Line> lines = SplitLines(bytes_);
-    const auto header = FindSection(lines, section);
-    if (!header) return entries;
-    const std::size_t end = SectionEnd(lines, *header);
-    for (std::size_t i = *header + 1; i < end; ++i) {
-        if (auto name = KeyName(lines[i].text))
-            entries.emplace_back(std::string(*name), FitBuffer(ValueOf(lines[i].text)));
-    }
-    return entries;
-}
-
-std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
-                                    const std::filesystem::path& file) {
-    return ProfileSnapshot(file).Get(section, key, defaultValue);
-}
-
-bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
-                               const std::filesystem::path& file) {
-    if (section.empty() || key.empty() || HasLineBreakOrNul(section) || HasLineBreakOrNul(key) ||
-        HasLineBreakOrNul(value) || section.find(']') != std::string_view::npos ||
-        key.find('=') != std::string_view::npos || Trim(key) != key || Trim(section) != section || key.front() == '[')
-        return false;
-
-    // Write through a symbolic link to the file it names, not over the link.
-    std::error_code ec;
-    std::filesystem::path target = file;
-    if (std::filesystem::is_symlink(file, ec)) {
-        target = std::filesystem::weakly_canonical(file, ec);
-        if (ec) return false;
-    }
-
-    std::string bytes;
-    const ReadOutcome outcome = ReadWhole(target, bytes);
-    if (outcome == ReadOutcome::Failed) return false;
-    std::optional<mode_t> mode;
-    if (outcome == ReadOutcome::Read) {
-        struct stat st {};
-        if (::stat(target.c_str(), &st) != 0) return false;
-        // A read-only file stays as it is, for every user.
-        if ((st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) return false;
-        mode = st.st_mode & 07777;
-    }
-
-    std::vector<Line> lines = SplitLines(bytes);
-    const std::string keyLine = std::string(key) + "=" + EncodeValue(value);
+// Applies one write to the lines, as a write of its own to the file would.
+void ApplyWrite(std::vector<Line>& lines, const ProfileWrite& write) {
+    const std::string keyLine = write.key + "=" + EncodeValue(write.value);
     auto endLastLine = [&lines](std::size_t i) {
         if (lines[i].terminator.empty()) lines[i].terminator = "\r\n";
     };
-    if (const auto header = FindSection(lines, section)) {
-        if (const auto at = FindKey(lines, *header, key)) {
+    if (const auto header = FindSection(lines, write.section)) {
+        if (const auto at = FindKey(lines, *header, write.key)) {
             Line& line = lines[*at];
-            line.text = line.text.substr(0, line.text.find('=') + 1) + EncodeValue(value);
+            line.text = line.text.substr(0, line.text.find('=') + 1) + EncodeValue(write.value);
         } else {
             std::size_t last = *header;
             const std::size_t end = SectionEnd(lines, *header);
@@ -261,13 +156,109 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
         }
     } else {
         if (!lines.empty()) endLastLine(lines.size() - 1);
-        lines.push_back({"[" + std::string(section) + "]", "\r\n"});
+        lines.push_back({"[" + write.section + "]", "\r\n"});
         lines.push_back({keyLine, "\r\n"});
     }
+}
 
+bool IsWritable(const ProfileWrite& w) {
+    const std::string_view section = w.section, key = w.key;
+    return !section.empty() && !key.empty() && !HasLineBreakOrNul(section) && !HasLineBreakOrNul(key) &&
+           !HasLineBreakOrNul(w.value) && section.find(']') == std::string_view::npos &&
+           key.find('=') == std::string_view::npos && Trim(key) == key && Trim(section) == section &&
+           key.front() != '[';
+}
+
+}  // namespace
+
+ProfileSnapshot::ProfileSnapshot(const std::filesystem::path& file) {
+    std::string bytes;
+    const FileRead read = ReadProfile(file, bytes);
+    tooLarge_ = read == FileRead::TooLarge;
+    if (read == FileRead::Read) lines_ = SplitLines(bytes);
+}
+
+ProfileSnapshot ProfileSnapshot::OfBytes(const std::string& bytes) {
+    ProfileSnapshot snapshot;
+    snapshot.lines_ = SplitLines(bytes);
+    return snapshot;
+}
+
+ProfileSnapshot::~ProfileSnapshot() = default;
+
+std::string ProfileSnapshot::Get(std::string_view section, std::string_view key, std::string_view defaultValue) const {
+    std::string fallback(defaultValue);
+    while (!fallback.empty() && IsBlank(fallback.back())) fallback.pop_back();
+    fallback = FitBuffer(fallback);
+
+    const auto header = FindSection(lines_, section);
+    if (!header) return fallback;
+    const auto at = FindKey(lines_, *header, key);
+    if (!at) return fallback;
+    return FitBuffer(ValueOf(lines_[*at].text));
+}
+
+std::vector<std::pair<std::string, std::string>> ProfileSnapshot::Entries(std::string_view section) const {
+    std::vector<std::pair<std::string, std::string>> entries;
+    const auto header = FindSection(lines_, section);
+    if (!header) return entries;
+    const std::size_t end = SectionEnd(lines_, *header);
+    for (std::size_t i = *header + 1; i < end; ++i) {
+        if (auto name = KeyName(lines_[i].text))
+            entries.emplace_back(std::string(*name), FitBuffer(ValueOf(lines_[i].text)));
+    }
+    return entries;
+}
+
+std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                    const std::filesystem::path& file) {
+    return ProfileSnapshot(file).Get(section, key, defaultValue);
+}
+
+bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
+                               const std::filesystem::path& file) {
+    return WritePrivateProfileStrings({{std::string(section), std::string(key), std::string(value)}}, file);
+}
+
+std::optional<std::string> ApplyProfileWrites(const std::string& bytes, const std::vector<ProfileWrite>& writes) {
+    for (const ProfileWrite& w : writes)
+        if (!IsWritable(w)) return std::nullopt;
+    std::vector<Line> lines = SplitLines(bytes);
+    for (const ProfileWrite& w : writes) ApplyWrite(lines, w);
     std::string out;
-    for (const Line& line : lines) out += line.text + line.terminator;
-    return ReplaceFile(target, out, mode);
+    for (const Line& line : lines) {
+        out += line.text;
+        out += line.terminator;
+    }
+    return out;
+}
+
+bool UpdatePrivateProfile(const std::filesystem::path& file, const ProfileUpdate& decide) {
+    // The whole change is one read and one replacement under the folder's
+    // lock, so two games writing at once both keep their values and a kill
+    // leaves all of the writes or none.
+    FolderLock lock;
+    if (!lock.Acquire(FolderOf(file), PROFILE_LOCK_PATIENCE)) return false;
+    // Written through a symbolic link to the file it names, not over the link.
+    const std::filesystem::path target = LinkTarget(file);
+
+    std::string bytes;
+    mode_t mode = NewFileMode();
+    const FileRead read = ReadProfile(target, bytes, &mode);
+    if (read == FileRead::Failed || read == FileRead::TooLarge) return false;
+    const std::vector<ProfileWrite> writes = decide(ProfileSnapshot::OfBytes(bytes));
+    if (writes.empty()) return true;
+    // A read-only file stays as it is, for every user.
+    if (read == FileRead::Read && ((mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)) return false;
+
+    const std::optional<std::string> out = ApplyProfileWrites(bytes, writes);
+    return out && ReplaceFile(target, *out, mode, ReplaceHow::OverExisting);
+}
+
+bool WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const std::filesystem::path& file) {
+    for (const ProfileWrite& w : writes)
+        if (!IsWritable(w)) return false;
+    return UpdatePrivateProfile(file, [&writes](const ProfileSnapshot&) { return writes; });
 }
 
 }  // namespace shtormal

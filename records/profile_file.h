@@ -1,6 +1,10 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,12 +26,20 @@
 // file and the file when missing; new lines end in CR LF, a replaced value
 // keeps its line's end; every other line of the file is kept byte for byte,
 // in its order.  A value that would lose outer blanks or enclosing quotes on
-// reading is written in double quotes, so it reads back as it was.  The new file is
-// written beside the old one and renamed over it, so a failed write leaves
-// the old file as it was.
+// reading is written in double quotes, so it reads back as it was.  The
+// new file replaces the old one whole (see ReplaceFile) under the folder's
+// lock, so a failed or killed write leaves the old file as it was.
+//
+// A file larger than PROFILE_FILE_LIMIT is refused unread: it reads as
+// missing and is never rewritten.
 namespace shtormal {
 
 constexpr std::size_t PROFILE_VALUE_BUFFER = 260;
+// Far beyond any list of names a player could gather (a hundred thousand
+// names take about 3 MB).
+constexpr std::uint64_t PROFILE_FILE_LIMIT = 16u << 20;
+// How long a write waits for another game's write to the same folder.
+inline constexpr std::chrono::milliseconds PROFILE_LOCK_PATIENCE{3000};
 
 std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
                                     const std::filesystem::path& file);
@@ -38,18 +50,48 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
                                const std::filesystem::path& file);
 
+// One write of a value.
+struct ProfileWrite {
+    std::string section, key, value;
+};
+// Several writes in one read and one replacement of the file, ending with
+// the bytes that the writes made one after the other would give.  False,
+// and nothing written, when any one of them could not be written.
+bool WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const std::filesystem::path& file);
+class ProfileSnapshot;
+using ProfileUpdate = std::function<std::vector<ProfileWrite>(const ProfileSnapshot&)>;
+// A read-modify-write: reads the file under the folder's lock, lets decide
+// choose the writes from what the file holds, and makes them as
+// WritePrivateProfileStrings does.  No writes: nothing is touched.  False
+// when the file could not be read or written.
+bool UpdatePrivateProfile(const std::filesystem::path& file, const ProfileUpdate& decide);
+// The writes applied to a file's bytes; nothing when one of them cannot be
+// written (a name or value as WritePrivateProfileString refuses).
+std::optional<std::string> ApplyProfileWrites(const std::string& bytes, const std::vector<ProfileWrite>& writes);
+
 // The file read once, for callers that look up many keys.  Reads as
 // GetPrivateProfileString does.
 class ProfileSnapshot {
 public:
     explicit ProfileSnapshot(const std::filesystem::path& file);
+    static ProfileSnapshot OfBytes(const std::string& bytes);
+    ~ProfileSnapshot();
     std::string Get(std::string_view section, std::string_view key, std::string_view defaultValue) const;
     // Every key line of the first matching section, in file order: the key
     // name as written and its value as it reads.
     std::vector<std::pair<std::string, std::string>> Entries(std::string_view section) const;
+    // The file was refused for its size.
+    bool TooLarge() const { return tooLarge_; }
+
+    struct Line {
+        std::string text;        // without its line end
+        std::string terminator;  // "\r\n", "\n", or "" for a last line without one
+    };
 
 private:
-    std::string bytes_;
+    ProfileSnapshot() = default;
+    std::vector<Line> lines_;
+    bool tooLarge_ = false;
 };
 
 }  // namespace shtormal

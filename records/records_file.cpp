@@ -1,13 +1,14 @@
 #include "records_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "file_access.h"
+#include "file_replace.h"
 #include "record_format.h"
 #include "records_front_end.h"
 #include "records_messages.h"
@@ -22,55 +23,65 @@ constexpr std::size_t MAX_LINE_KEPT = 4096;
 // damaged (one that cannot be removed is given up at once).
 constexpr int MAX_READ_PASSES = 3;
 
+// A write the folder or the file refuses, as opposed to one that failed.
+bool IsRefusal(int error) { return error == EACCES || error == EPERM || error == EROFS || error == EEXIST; }
+
 [[noreturn]] void ThrowIoError(const char* what) {
     throw RecordsFileError(std::string(what) + " " + RECORDS_FILE_NAME + ": " + std::strerror(errno));
 }
 
 }  // namespace
 
-RecordsFile::~RecordsFile() { Close(); }
+bool RecordsFile::TakeLock() {
+    if (lent_ != nullptr) return lent_->Held();
+    return own_.Held() || own_.Acquire(folder_, RECORDS_LOCK_PATIENCE);
+}
 
 bool RecordsFile::Open(RecordsOpenMode mode) {
-    Close();
-    // Never O_TRUNC here: the file may turn out to be held by another game,
-    // whose table must not be emptied before the lock says so.
-    int flags = O_RDWR | O_CLOEXEC;
-    if (mode == RecordsOpenMode::Create) flags |= O_CREAT;
-    const int fd = ::open(RECORDS_FILE_NAME, flags, 0666);
-    if (fd < 0) return false;
+    CloseFile();
+    if (!TakeLock()) return false;
+    if (mode == RecordsOpenMode::Create) {
+        // Never over a file that exists: it may be another game's table.
+        struct stat st {};
+        if (::stat(Path().c_str(), &st) == 0 || errno != ENOENT) return false;
+        creating_ = true;
+        return true;
+    }
+    OpenedFile opened = OpenRegularFile(Path(), O_RDWR);
     // A file without any write permission is read-only for every user, the
     // administrator included, as a read-only file is where the table was born.
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 ||
-        ::flock(fd, LOCK_EX | LOCK_NB) != 0 || (mode == RecordsOpenMode::Create && ::ftruncate(fd, 0) != 0)) {
-        ::close(fd);
-        return false;
-    }
-    fd_ = fd;
+    if (opened.outcome != OpenOutcome::Opened || (opened.mode & 0222) == 0) return false;
+    fd_ = std::move(opened.fd);
+    mode_ = opened.mode;
     return true;
 }
 
+void RecordsFile::CloseFile() {
+    fd_.Reset();
+    creating_ = false;
+}
+
 void RecordsFile::Close() {
-    if (fd_ >= 0) {
-        ::close(fd_);  // drops the lock
-        fd_ = -1;
-    }
+    CloseFile();
+    own_.Release();
 }
 
 bool RecordsFile::ReadString(std::string& line) {
     line.clear();
-    if (fd_ < 0) throw RecordsFileError("Rec.qrx is not open");
+    if (!fd_.Valid()) throw RecordsFileError("Rec.qrx is not open");
     bool anyChar = false;
     bool textEnded = false;  // a 0x00 was met: the rest of the line is not text
     bool pendingCr = false;
     auto put = [&](char c) {
         anyChar = true;
         if (c == '\0') textEnded = true;
-        if (!textEnded && line.size() < MAX_LINE_KEPT) line += c;
+        if (!textEnded && line.size() <= MAX_LINE_KEPT) line += c;
     };
     char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    // Once the text has ended or is plainly too long, the rest of the line
+    // cannot change what is read, so a huge file is not read through.
+    while (!textEnded && line.size() <= MAX_LINE_KEPT) {
+        const ssize_t n = ::read(fd_.Get(), buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
             ThrowIoError("Cannot read");
@@ -86,7 +97,7 @@ bool RecordsFile::ReadString(std::string& line) {
             if (c == '\n') {
                 anyChar = true;
                 // Leave the position just past the line end, as a line read does.
-                if (::lseek(fd_, static_cast<off_t>(k + 1 - n), SEEK_CUR) < 0) ThrowIoError("Cannot seek in");
+                if (::lseek(fd_.Get(), static_cast<off_t>(k + 1 - n), SEEK_CUR) < 0) ThrowIoError("Cannot seek in");
                 return true;
             }
             if (c == '\r') {
@@ -100,25 +111,6 @@ bool RecordsFile::ReadString(std::string& line) {
     return anyChar;
 }
 
-void RecordsFile::WriteString(const std::string& bytes) {
-    if (fd_ < 0) throw RecordsFileError("Rec.qrx is not open");
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ThrowIoError("Cannot write");
-        }
-        done += static_cast<std::size_t>(n);
-    }
-}
-
-void RecordsFile::TruncateHere() {
-    if (fd_ < 0) throw RecordsFileError("Rec.qrx is not open");
-    const off_t at = ::lseek(fd_, 0, SEEK_CUR);
-    if (at < 0 || ::ftruncate(fd_, at) != 0) ThrowIoError("Cannot cut");
-}
-
 bool OpenRecords(RecordsFile& file) {
     if (file.Open(RecordsOpenMode::Existing)) return true;
     if (!file.Open(RecordsOpenMode::Create)) return false;
@@ -126,8 +118,14 @@ bool OpenRecords(RecordsFile& file) {
 }
 
 bool CreateDefaultRecords(RecordsFile& file) {
-    for (int n = 1; n <= RECORD_COUNT; ++n) file.WriteString(ScrambleRecord(MakeDefaultRecord(n)));
-    file.Close();
+    if (!file.Creating()) return false;
+    std::string bytes;
+    for (int n = 1; n <= RECORD_COUNT; ++n) bytes += ScrambleRecord(MakeDefaultRecord(n));
+    file.CloseFile();
+    if (!ReplaceFile(LinkTarget(file.Path()), bytes, NewFileMode(), ReplaceHow::OnlyIfMissing)) {
+        if (IsRefusal(errno)) return false;
+        ThrowIoError("Cannot write");
+    }
     return file.Open(RecordsOpenMode::Existing);
 }
 
@@ -138,27 +136,38 @@ RecordsRead ReadRecordsText(RecordsFile& file) {
 }
 
 bool ResetRecordsFile(RecordsFile& file, RecordsFrontEnd& ui) {
-    ui.AfxMessageBox(records_text::DAMAGED);
-    file.Close();
-    return ::unlink(RECORDS_FILE_NAME) == 0 || errno == ENOENT;
+    ui.ShowWarning(records_text::DAMAGED);
+    file.CloseFile();
+    const bool gone = ::unlink(file.Path().c_str()) == 0 || errno == ENOENT;
+    if (gone) SyncFolder(file.Folder());
+    return gone;
 }
 
-bool WriteRecords(const std::vector<std::string>& records) {
-    RecordsFile file;
+bool WriteRecords(const std::vector<std::string>& records, const std::filesystem::path& folder, FolderLock* heldLock) {
+    RecordsFile file(folder, heldLock);
     if (!file.Open(RecordsOpenMode::Existing)) return false;
-    for (const std::string& record : records) file.WriteString(ScrambleRecord(record));
-    file.TruncateHere();
-    file.Close();
+    std::string bytes;
+    for (const std::string& record : records) bytes += ScrambleRecord(record);
+    if (ReplaceFile(LinkTarget(file.Path()), bytes, file.Mode(), ReplaceHow::OverExisting)) return true;
+    if (!IsRefusal(errno)) ThrowIoError("Cannot write");
+    // The folder takes no new file, but the file itself may be written.
+    if (::pwrite(file.Fd(), bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()) ||
+        ::ftruncate(file.Fd(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(file.Fd()) != 0)
+        ThrowIoError("Cannot write");
     return true;
 }
 
-bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<std::string>& records) {
+bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<std::string>& records,
+                       const std::filesystem::path& folder, FolderLock* heldLock) {
     const bool qualification = reader == RecordsReader::Qualification;
     const char* openFailed = qualification ? records_text::OPEN_FAILED_SHORT : records_text::OPEN_FAILED;
     const char* readFailed = qualification ? records_text::READ_FAILED_QUALIFICATION : records_text::READ_FAILED;
     records.clear();
-    for (int pass = 0; pass < MAX_READ_PASSES; ++pass) {
-        RecordsFile file;
+    FolderLock own;
+    FolderLock* lock = heldLock;
+    if (lock == nullptr && own.Acquire(folder, RECORDS_LOCK_PATIENCE)) lock = &own;
+    for (int pass = 0; lock != nullptr && pass < MAX_READ_PASSES; ++pass) {
+        RecordsFile file(folder, lock);
         if (!OpenRecords(file)) break;
         const RecordsRead read = ReadRecordsText(file);
         if (read.text.size() != static_cast<std::size_t>(RECORDS_TEXT_LENGTH)) {
@@ -169,7 +178,7 @@ bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<st
         for (int i = 0; i < RECORD_COUNT && !damaged; ++i) {
             std::string record = RecordAt(read.text, i);
             if (!read.ok) {
-                ui.AfxMessageBox(readFailed);
+                ui.ShowWarning(readFailed);
                 records.clear();
                 return false;
             }
@@ -187,7 +196,7 @@ bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<st
         file.Close();
         return true;
     }
-    ui.AfxMessageBox(openFailed);
+    ui.ShowWarning(openFailed);
     return false;
 }
 

@@ -1,22 +1,38 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
-// The records file "Rec.qrx" in the current directory, read and written in
+#include "folder_lock.h"
+#include "unique_fd.h"
+
+// The records file "Rec.qrx" in a given folder (the current directory
+// unless the program keeps its data elsewhere), read and written in
 // binary mode so that the bytes on disk are the same everywhere; the
 // text-mode rules that matter are applied here (0x1A ends the data, CR LF
 // reads as LF, the line ends at the first LF, 0x00 ends the text).
 //
-// The file is never shared: an open handle holds an exclusive advisory lock
-// (flock) for as long as it is open, and an open that finds the file locked
-// by another handle or another running game fails.
+// The file is never shared: whoever reads the table to change it holds the
+// folder's lock (see FolderLock) until the change is on disk, and a game
+// that finds the table in use by another fails to open it.  The table is
+// never written over in place: a new file replaces it whole, so a kill at
+// any moment leaves the old table or the new one.  A symbolic link named
+// "Rec.qrx" is followed; its target is read and replaced.
 namespace shtormal {
 
 class RecordsFrontEnd;
 
 inline constexpr const char* RECORDS_FILE_NAME = "Rec.qrx";
+
+// How long a game waits for another one to finish with the table before it
+// takes the table as in use.
+inline constexpr std::chrono::milliseconds RECORDS_LOCK_PATIENCE{500};
 
 // An input or output error of the file layer (a failed read or write on an
 // open handle).  Failed opens are not errors; they return false.
@@ -26,39 +42,62 @@ public:
 };
 
 enum class RecordsOpenMode {
-    Existing,  // read and write; fails when the file is missing
-    Create,    // read and write; creates the file or empties it
+    Existing,  // fails when the file is missing, read-only or not a regular file
+    Create,    // succeeds only when there is no file; CreateDefaultRecords makes it
 };
 
-// One open of "Rec.qrx".  Closes the file (and drops the lock) when it goes.
+// The folder of "Rec.qrx" when the program names none.
+inline const std::filesystem::path CURRENT_FOLDER{"."};
+
+// One open of "Rec.qrx" in one folder.  Takes the folder's lock at the first
+// open unless the caller lends one it holds; closes the file and lets go of
+// its own lock when it goes.
 class RecordsFile {
 public:
-    RecordsFile() = default;
-    ~RecordsFile();
+    explicit RecordsFile(std::filesystem::path folder = CURRENT_FOLDER, FolderLock* heldLock = nullptr)
+        : folder_(std::move(folder)), lent_(heldLock) {}
+    ~RecordsFile() { Close(); }
     RecordsFile(const RecordsFile&) = delete;
     RecordsFile& operator=(const RecordsFile&) = delete;
 
     // Fails when the file cannot be opened in that mode or is in use.
     bool Open(RecordsOpenMode mode);
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return fd_.Valid() || creating_; }
+    // Closes the file and lets go of a lock it took itself.
     void Close();
+    // Closes the file and keeps the lock.
+    void CloseFile();
 
     // One line from the current position, as a text-mode read gives it.
-    // False when the data ended before any character was read.
+    // False when the data ended before any character was read.  Throws
+    // RecordsFileError when the reading fails.
     bool ReadString(std::string& line);
-    // Writes the bytes at the current position.  Throws RecordsFileError.
-    void WriteString(const std::string& bytes);
-    // Cuts the file at the current position.  Throws RecordsFileError.
-    void TruncateHere();
+
+    const std::filesystem::path& Folder() const { return folder_; }
+    // The file as the game names it.
+    std::filesystem::path Path() const { return folder_ / RECORDS_FILE_NAME; }
+    bool Creating() const { return creating_; }
+    // The descriptor of the file opened existing; its permission bits.
+    int Fd() const { return fd_.Get(); }
+    mode_t Mode() const { return mode_; }
 
 private:
-    int fd_ = -1;
+    bool TakeLock();
+
+    std::filesystem::path folder_;
+    FolderLock* lent_ = nullptr;
+    FolderLock own_;
+    UniqueFd fd_;
+    mode_t mode_ = 0;
+    bool creating_ = false;
 };
 
 // Opens "Rec.qrx" existing; when that fails, creates it with the defaults.
 bool OpenRecords(RecordsFile& file);
-// On a handle opened with Create: writes the nine scrambled defaults, closes
-// and reopens the file existing.  False when the reopening fails.
+// On a handle opened with Create: puts the nine scrambled defaults in place
+// in one piece (never over a file that has appeared meanwhile) and reopens
+// the file existing.  False when the folder refuses the file or the
+// reopening fails; throws RecordsFileError when the writing fails.
 bool CreateDefaultRecords(RecordsFile& file);
 // One line of the file; ok is false when the data ended before any character.
 struct RecordsRead {
@@ -66,14 +105,17 @@ struct RecordsRead {
     bool ok = false;
 };
 RecordsRead ReadRecordsText(RecordsFile& file);
-// The damage message, close, delete "Rec.qrx".  False when the damaged file
-// is still there afterwards (it could not be deleted).
+// The damage message, close, delete "Rec.qrx" (under the handle's lock).
+// False when the damaged file is still there afterwards (it could not be
+// deleted).
 bool ResetRecordsFile(RecordsFile& file, RecordsFrontEnd& ui);
-// Opens "Rec.qrx" existing and writes the nine records (unscrambled, 24
-// characters each) scrambled from its start, and cuts anything the file held
-// beyond them.  False when the open fails.
-// Throws RecordsFileError on a failed write.
-bool WriteRecords(const std::vector<std::string>& records);
+// Opens "Rec.qrx" in the folder existing and replaces it with the nine
+// records (unscrambled, 24 characters each), scrambled; the file keeps its
+// permissions.  False when the open fails.  Throws RecordsFileError on a
+// failed write, and the old table stays.  In a folder that refuses new files
+// the table is written over in place, the one way left there.
+bool WriteRecords(const std::vector<std::string>& records, const std::filesystem::path& folder = CURRENT_FOLDER,
+                  FolderLock* heldLock = nullptr);
 
 // Which caller reads the table: the end of a won game tests every result and
 // uses its own message texts; the records view does not test results.
@@ -83,7 +125,9 @@ enum class RecordsReader { Qualification, RecordsView };
 // and for the qualification the result test with damage recovery.  Shows the
 // caller's messages.  On success gives the nine records, unscrambled.
 // Gives up with the caller's open-failure message when a damaged file cannot
-// be removed.  Throws RecordsFileError on an input or output error.
-bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<std::string>& records);
+// be removed.  Throws RecordsFileError on an input or output error.  Holds
+// heldLock, or a lock of its own, for all of it.
+bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<std::string>& records,
+                       const std::filesystem::path& folder = CURRENT_FOLDER, FolderLock* heldLock = nullptr);
 
 }  // namespace shtormal

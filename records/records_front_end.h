@@ -9,22 +9,22 @@
 // tool by printing lines, the tests by recording calls.  Texts are UTF-8.
 namespace shtormal {
 
-class NewRecordDialog;
+class NewRecordTable;
 
 class RecordsFrontEnd {
 public:
     virtual ~RecordsFrontEnd() = default;
 
-    // AfxMessageBox(text, MB_OK): a modal box with an OK button and the
-    // warning icon, captioned with the application's name.
-    virtual void AfxMessageBox(const std::string& text) = 0;
+    // A modal box with an OK button and the warning icon, captioned with
+    // the application's name.
+    virtual void ShowWarning(const std::string& text) = 0;
 
-    // Runs the new-record dialog modally (CDialog::DoModal).  The dialog's
-    // start is dialog.OnInitDialog(*this), which reads, shows and rewrites
-    // the table; afterwards dialog.Table() holds the rows to show and
-    // dialog.NewRecordPosition() the row to select.  Returns when the player
-    // has closed the dialog.
-    virtual void RunNewRecordDialog(NewRecordDialog& dialog) = 0;
+    // Runs the new-record dialog modally.  As it opens it calls
+    // newRecord.InsertAndSave(*this), which reads, rebuilds and rewrites the
+    // table; afterwards newRecord.Table() holds the rows to show and
+    // newRecord.NewRecordPosition() the row to select.  Returns when the
+    // player has closed the dialog.
+    virtual void RunNewRecordDialog(NewRecordTable& newRecord) = 0;
 
     // A row has just been put into the list of a starting dialog (the
     // new-record dialog or the records view), in the order the steps go, so

@@ -51,9 +51,9 @@ indexed() {
 
 # the title painting and the about box picture, opaque
 indexed "$res/art/splash.svg" 500 363 "$work/splash.png"
-convert "$work/splash.png" -alpha off "${png_opts[@]}" "PNG8:$out/pictures/175.png"
+convert "$work/splash.png" -alpha off "${png_opts[@]}" "PNG8:$out/pictures/splash.png"
 indexed "$res/art/about-ship.svg" 64 64 "$work/about.png"
-convert "$work/about.png" -alpha off "${png_opts[@]}" "PNG8:$out/pictures/177.png"
+convert "$work/about.png" -alpha off "${png_opts[@]}" "PNG8:$out/pictures/about-ship.png"
 
 # the icon: 32 x 32 in 256 colours for the window and the program, and full
 # colour at the sizes desktops ask for
@@ -67,8 +67,8 @@ cp "$res/art/icon.svg" "$out/icons/shtormal.svg"
 # the sounds; each recipe is independent, so they run side by side
 recipes=$res/sound-recipes
 jobs=(
-  "$recipes/startup.sh $out/sounds/167.wav"
-  "$recipes/ship-lost.sh $out/sounds/157.wav"
+  "$recipes/startup.sh $out/sounds/startup.wav"
+  "$recipes/ship-lost.sh $out/sounds/ship-lost.wav"
   "$recipes/default-chime.sh $out/sounds/default.wav"
   "$recipes/applause.sh $out/game-sounds/Aplodism.wav"
   "$recipes/defeat.sh $out/game-sounds/Sha.wav"

@@ -34,7 +34,7 @@ public:
     }
 };
 
-// A started game on hand-made fleets, with the window operations recorded.
+// A started game on hand-made fleets, with what the game shows recorded.
 class EngineFixture : public ::testing::Test {
 protected:
     std::ostringstream out;

@@ -15,6 +15,18 @@ struct NeighbourCase {
     std::vector<int> cross;
 };
 
+void PrintTo(const NeighbourCase& c, std::ostream* os) { *os << "cell " << c.cell; }
+
+// "Cells_0_1" for a list of cells 0 and 1.
+std::string CellsName(const char* prefix, const std::vector<int>& cells) {
+    std::string name = prefix;
+    for (int c : cells) {
+        name += '_';
+        name += std::to_string(c);
+    }
+    return name;
+}
+
 class NeighboursTest : public ::testing::TestWithParam<NeighbourCase> {};
 
 TEST_P(NeighboursTest, ListsInFixedOrderWithRepeatsAtTheEdges) {
@@ -36,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NeighbourCase{0, {1, 10, 11, 1, 1, 1, 1, 1}, {1, 10, 1, 1}},
                       NeighbourCase{9, {8, 19, 18, 8, 8, 8, 8, 8}, {8, 19, 8, 8}},
                       NeighbourCase{90, {91, 80, 81, 91, 91, 91, 91, 91}, {91, 80, 91, 91}},
-                      NeighbourCase{99, {98, 89, 88, 98, 98, 98, 98, 98}, {98, 89, 98, 98}}));
+                      NeighbourCase{99, {98, 89, 88, 98, 98, 98, 98, 98}, {98, 89, 98, 98}}),
+    [](const auto& info) { return CellsName("Cell", {info.param.cell}); });
 
 bool Adjacent(int a, int b) { return a != b && std::abs(a / 10 - b / 10) <= 1 && std::abs(a % 10 - b % 10) <= 1; }
 
@@ -61,6 +74,8 @@ struct SurroundingsCase {
     std::vector<int> surroundings;
 };
 
+void PrintTo(const SurroundingsCase& c, std::ostream* os) { *os << CellsName("ship", c.ship); }
+
 class ShipSurroundingsTest : public ::testing::TestWithParam<SurroundingsCase> {};
 
 TEST_P(ShipSurroundingsTest, EachWaterCellOnceInOrderOfFirstAppearance) {
@@ -79,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SurroundingsCase{{65, 55}, {64, 66, 75, 54, 74, 56, 76, 45, 44, 46}},
                       SurroundingsCase{{44, 45, 46, 47}, {43, 34, 54, 33, 53, 35, 55, 36, 56, 37, 57, 48, 38, 58}},
                       SurroundingsCase{{90, 91, 92, 93}, {80, 81, 82, 83, 94, 84}},
-                      SurroundingsCase{{9, 19, 29, 39}, {8, 18, 28, 38, 49, 48}}));
+                      SurroundingsCase{{9, 19, 29, 39}, {8, 18, 28, 38, 49, 48}}),
+    [](const auto& info) { return CellsName("Ship", info.param.ship); });
 
 struct AlongCase {
     int from, d, k, expected;

@@ -18,6 +18,13 @@ struct RandomShipCase {
     std::vector<int> cells;
 };
 
+// "Start42Vertical4": from cell 42, parity 0 (along its column), four cells.
+std::string RandomShipName(const RandomShipCase& c) {
+    return "Start" + std::to_string(c.start) + (c.parity == 0 ? "Vertical" : "Horizontal") + std::to_string(c.length);
+}
+
+void PrintTo(const RandomShipCase& c, std::ostream* os) { *os << RandomShipName(c); }
+
 class RandomShipTest : public EngineFixture, public ::testing::WithParamInterface<RandomShipCase> {};
 
 TEST_P(RandomShipTest, GrowsTowardsTheLowSideAndTurnsAtTheEdge) {
@@ -35,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Table, RandomShipTest,
                                            RandomShipCase{12, 1, 4, {12, 2, 22, 32}},
                                            RandomShipCase{30, 1, 3, {30, 20, 10}}, RandomShipCase{5, 1, 2, {5, 15}},
                                            RandomShipCase{70, 0, 1, {70}}, RandomShipCase{70, 1, 1, {70}},
-                                           RandomShipCase{99, 1, 4, {99, 89, 79, 69}}));
+                                           RandomShipCase{99, 1, 4, {99, 89, 79, 69}}),
+                         [](const auto& info) { return RandomShipName(info.param); });
 
 bool Adjacent(int a, int b) { return a != b && std::abs(a / 10 - b / 10) <= 1 && std::abs(a % 10 - b % 10) <= 1; }
 
@@ -76,7 +84,7 @@ class PlacementTest : public EngineFixture {
 protected:
     // A press of Start with the real generator and a clock reading of seed.
     void Deal(std::uint32_t seed) {
-        trace::SteppingClock clock(seed);
+        SteppingClock clock(seed);
         CrtRandom crt;
         Engine real{s, window, crt, clock};
         StartPlacement(real);
@@ -160,9 +168,9 @@ private:
 };
 
 TEST_F(PlacementTest, RejectedCandidateLeavesNoTrace) {
-    constexpr std::uint32_t kSeed = 99;
+    constexpr std::uint32_t SEED = 99;
     CrtRandom peek;
-    peek.Seed(kSeed);
+    peek.Seed(SEED);
     const int firstStart = peek.Next() % 100;
 
     const auto deal = [&](SplicedRandom& r) {
@@ -171,13 +179,13 @@ TEST_F(PlacementTest, RejectedCandidateLeavesNoTrace) {
         PlaceFleets(e);
         return Outlines();
     };
-    SplicedRandom plain(kSeed, -1, {});
+    SplicedRandom plain(SEED, -1, {});
     const std::vector<int> plainOutlines = deal(plain);
     const GameState expected = s;
 
     // After the four-cell ship, a three-cell candidate on its first cell:
     // it must be rejected and cost just its two draws.
-    SplicedRandom spliced(kSeed, 2, {firstStart, 0});
+    SplicedRandom spliced(SEED, 2, {firstStart, 0});
     EXPECT_EQ(deal(spliced), plainOutlines);
     EXPECT_EQ(spliced.Drawn(), plain.Drawn() + 2);
     EXPECT_EQ(0, std::memcmp(expected.forbiddenCells, s.forbiddenCells, sizeof s.forbiddenCells));

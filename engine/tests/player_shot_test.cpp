@@ -19,18 +19,15 @@ protected:
         ComputerShip(0, {97, 87, 77, 67});
     }
 
-    void Click(int column, int row) {
-        const CellRect& r = window.Layout().computerCellRects[row * 10 + column];
-        OnLButtonDown(engine, r.right - 1, r.bottom - 1);
-    }
-    void ClickCell(int c) { Click(c / 10, c % 10); }
+    void ClickCell(int c) { OnLButtonDown(engine, c); }
 };
 
 TEST_F(PlayerShotTest, ClickIsIgnoredBeforeTheFirstStartAndAfterTheGame) {
     for (int started : {0, 1}) {
         s.started = started;
         s.gameOver = started;  // before the first Start, or the game is over
-        window.SetMessageText("unchanged");
+        window.ShowMessage("unchanged");
+        TakeLines();
         ClickCell(55);
         EXPECT_TRUE(TakeLines().empty());
         EXPECT_EQ(window.MessageText(), "unchanged");
@@ -40,9 +37,11 @@ TEST_F(PlayerShotTest, ClickIsIgnoredBeforeTheFirstStartAndAfterTheGame) {
 }
 
 TEST_F(PlayerShotTest, FirstClickInTheGridDisablesStartEvenOnAMiss) {
-    OnLButtonDown(engine, 0, 0);  // outside both grids
-    EXPECT_TRUE(window.StartEnabled());
-    EXPECT_TRUE(TakeLines().empty());
+    for (std::optional<int> outside : {std::optional<int>(), std::optional<int>(-1), std::optional<int>(100)}) {
+        OnLButtonDown(engine, outside);
+        EXPECT_TRUE(window.StartEnabled());
+        EXPECT_TRUE(TakeLines().empty());
+    }
 
     Script({0});  // the computer's answer: a random shot into water
     ClickCell(22);
@@ -126,7 +125,7 @@ TEST_F(PlayerShotTest, RepeatedClicksChangeNoCounterAndGiveNoTurn) {
 
 TEST_F(PlayerShotTest, CellCodeAndMarkIndexUseTheirOwnOrders) {
     Script({0});
-    Click(3, 7);  // column 3, row 7: cell 37, mark entry 73
+    ClickCell(37);  // column 3, row 7: mark entry 73
     EXPECT_EQ(reinterpret_cast<const std::int32_t*>(s.computerMarks)[73], MARK_MISS);
     EXPECT_EQ(s.playerShots[0], 37);
 }

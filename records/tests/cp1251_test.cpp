@@ -40,12 +40,13 @@ TEST(Cp1251, RussianTextConverts) {
 }
 
 struct Unholdable {
+    const char* name;
     const char* utf8;
     std::size_t index;
     char32_t character;
 };
 
-void PrintTo(const Unholdable& c, std::ostream* os) { *os << "character " << c.index; }
+void PrintTo(const Unholdable& c, std::ostream* os) { *os << c.name << ", character " << c.index; }
 
 class Cp1251Unholdable : public ::testing::TestWithParam<Unholdable> {};
 
@@ -57,14 +58,15 @@ TEST_P(Cp1251Unholdable, IsReportedNotReplaced) {
     EXPECT_EQ(static_cast<std::uint32_t>(c.badChar), static_cast<std::uint32_t>(GetParam().character));
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, Cp1251Unholdable,
-                         ::testing::Values(Unholdable{"Jörg", 1, U'ö'}, Unholdable{"Иван中", 4, U'中'},
-                                           Unholdable{"a\xF0\x9F\x98\x80", 1, U'\U0001F600'},
-                                           Unholdable{"ab\xFF", 2, U'\uFFFD'},         // not UTF-8
-                                           Unholdable{"\xD0", 0, U'\uFFFD'},           // cut sequence
-                                           Unholdable{"\xC0\xAF", 0, U'\uFFFD'},       // overlong
-                                           Unholdable{"\xEF\xBF\xBD", 0, U'\uFFFD'}),  // U+FFFD itself
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Characters, Cp1251Unholdable,
+    ::testing::Values(Unholdable{"LatinUmlaut", "Jörg", 1, U'ö'},
+                      Unholdable{"ChineseAfterCyrillic", "Иван中", 4, U'中'},
+                      Unholdable{"EmojiBeyondTheBasicPlane", "a\xF0\x9F\x98\x80", 1, U'\U0001F600'},
+                      Unholdable{"NotUtf8", "ab\xFF", 2, U'\uFFFD'}, Unholdable{"CutSequence", "\xD0", 0, U'\uFFFD'},
+                      Unholdable{"OverlongSequence", "\xC0\xAF", 0, U'\uFFFD'},
+                      Unholdable{"ReplacementCharacterItself", "\xEF\xBF\xBD", 0, U'\uFFFD'}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Cp1251, LetterCaseIncludesCyrillic) {
     struct Pair {

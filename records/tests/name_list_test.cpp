@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "cp1251.h"
@@ -94,12 +96,13 @@ TEST_F(NameList, SortedListAndPreselection) {
          "Борис",
          0,
          "Борис"},
+        // The count stands for the last entry present, 1500.
         {"huge count lists what is there",
          "[Имена]\r\nКол=2000000000\r\nИмя1=Борис\r\nИмя1500=Алла\r\n",
          {},
-         "",
-         0,
-         ""},
+         "Алла",
+         MAX_LISTED_NAMES - 1,
+         "Алла"},
     };
     for (const Case& c : cases) {
         Given(c.file);
@@ -149,15 +152,39 @@ TEST_F(NameList, StartPress) {
         {"huge count is not walked", "[Имена]\r\nКол=2147483647\r\nИмя7=Вера\r\n", "Вера", "Вера",
          "[Имена]\r\nКол=2147483647\r\nИмя7=Вера\r\nПосл=Вера\r\n"},
         {"name with trailing blank", "-", "Вера ", "Вера ", "[Имена]\r\nКол=1\r\nИмя1=\"Вера \"\r\nПосл=\"Вера \"\r\n"},
+        // A count far beyond the entries present stands for the last entry.
+        {"count at the end of int, one entry", "[Имена]\r\nКол=2147483647\r\nИмя1=Ivan\r\n", "Пётр", "Пётр",
+         "[Имена]\r\nКол=2\r\nИмя1=Ivan\r\nИмя2=Пётр\r\nПосл=Пётр\r\n"},
+        {"count beyond the listed ones and the entries", "[Имена]\r\nКол=1500\r\nИмя1=Борис\r\nИмя3=Алла\r\n", "Вера",
+         "Вера", "[Имена]\r\nКол=4\r\nИмя1=Борис\r\nИмя3=Алла\r\nИмя4=Вера\r\nПосл=Вера\r\n"},
+        {"count of the listed ones is kept", "[Имена]\r\nКол=1000\r\nИмя1=Борис\r\n", "Вера", "Вера",
+         "[Имена]\r\nКол=1001\r\nИмя1=Борис\r\nИмя1001=Вера\r\nПосл=Вера\r\n"},
+        {"no entry after the end of int", "[Имена]\r\nКол=2147483647\r\nИмя2147483647=Борис\r\n", "Вера", "Вера",
+         "[Имена]\r\nКол=2147483647\r\nИмя2147483647=Борис\r\nПосл=Вера\r\n"},
+        // Lines as another editor left them.
+        {"LF line ends, no last line end", "[Имена]\nКол=1\nИмя1=Борис", "Вера", "Вера",
+         "[Имена]\nКол=2\nИмя1=Борис\r\nИмя2=Вера\r\nПосл=Вера\r\n"},
+        {"another section after", "[Имена]\r\nКол=1\r\nИмя1=Борис\r\n\r\n[Другое]\r\nа=б\r\n", "Вера", "Вера",
+         "[Имена]\r\nКол=2\r\nИмя1=Борис\r\nИмя2=Вера\r\nПосл=Вера\r\n\r\n[Другое]\r\nа=б\r\n"},
+        {"section missing", "[Другое]\r\nа=б", "Вера", "Вера",
+         "[Другое]\r\nа=б\r\n[Имена]\r\nКол=1\r\nИмя1=Вера\r\nПосл=Вера\r\n"},
     };
-    for (const Case& c : cases) {
-        std::filesystem::remove(ini());
-        if (c.before != "-") Given(c.before);
-        EXPECT_EQ(Start(c.entered), c.name) << c.what;
-        if (c.after == "-") {
-            EXPECT_FALSE(std::filesystem::exists(ini())) << c.what;
-        } else {
-            EXPECT_EQ(Cp1251ToUtf8(ReadBytes(ini())), c.after) << c.what;
+    // The Start press's writes made one after the other, and made together
+    // in one read and one write of the file, end with the same bytes.
+    const std::function<std::string(const std::string&)> ways[] = {
+        [this](const std::string& entered) { return Start(entered); },
+        [this](const std::string& entered) { return SettleAndStorePlayerName(entered, ini()); },
+    };
+    for (const auto& way : ways) {
+        for (const Case& c : cases) {
+            std::filesystem::remove(ini());
+            if (c.before != "-") Given(c.before);
+            EXPECT_EQ(way(c.entered), c.name) << c.what;
+            if (c.after == "-") {
+                EXPECT_FALSE(std::filesystem::exists(ini())) << c.what;
+            } else {
+                EXPECT_EQ(Cp1251ToUtf8(ReadBytes(ini())), c.after) << c.what;
+            }
         }
     }
 }

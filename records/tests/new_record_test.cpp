@@ -46,13 +46,13 @@ TEST_P(Qualification, FindsThePlaceAndRewritesTheTable) {
     const QualificationCase& c = GetParam();
     const std::string before = test::TableFile(c.stored);
     test::WriteBytes(RECORDS_FILE_NAME, before);
-    GameState s{};
-    s.gameResult = c.gameResult;
-    NewRecordDialog dlg;
+    std::int32_t storedResults[RECORD_COUNT] = {};
+    const int gameResult = c.gameResult;
+    NewRecordTable dlg;
     RecordingFrontEnd ui;
-    CheckNewRecord(s, "Иван", dlg, ui);
+    CheckNewRecord(gameResult, storedResults, "Иван", dlg, ui);
 
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(s.recordResults[i], c.stored[i].second);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(storedResults[i], c.stored[i].second);
     EXPECT_TRUE(ui.Boxes().empty());
     if (c.position < 0) {
         EXPECT_TRUE(ui.log.empty());
@@ -98,11 +98,11 @@ class NewRecordTest : public test::InTempDir {
 protected:
     // Wins with result 45 on the default table and gives row 1's record.
     std::string WinAs(const std::string& name) {
-        GameState s{};
-        s.gameResult = 45;
-        NewRecordDialog dlg;
+        std::int32_t storedResults[RECORD_COUNT] = {};
+        const int gameResult = 45;
+        NewRecordTable dlg;
         RecordingFrontEnd ui;
-        CheckNewRecord(s, name, dlg, ui);
+        CheckNewRecord(gameResult, storedResults, name, dlg, ui);
         EXPECT_TRUE(ui.Boxes().empty());
         const std::string file = ReadBytes(RECORDS_FILE_NAME);
         EXPECT_EQ(file.size(), 216u);
@@ -139,11 +139,11 @@ TEST_F(NewRecordTest, NamesInTheRecord) {
 
 TEST_F(NewRecordTest, DamagedTableIsResetThenTheRecordGoesIn) {
     test::WriteBytes(RECORDS_FILE_NAME, test::DefaultFile() + "x");
-    GameState s{};
-    s.gameResult = 45;
-    NewRecordDialog dlg;
+    std::int32_t storedResults[RECORD_COUNT] = {};
+    const int gameResult = 45;
+    NewRecordTable dlg;
     RecordingFrontEnd ui;
-    CheckNewRecord(s, "Иван", dlg, ui);
+    CheckNewRecord(gameResult, storedResults, "Иван", dlg, ui);
     ASSERT_GE(ui.log.size(), 2u);
     EXPECT_EQ(ui.log[0], std::string("box ") + records_text::DAMAGED);
     EXPECT_EQ(ui.log[1], "new-record-dialog 0");
@@ -153,10 +153,10 @@ TEST_F(NewRecordTest, DamagedTableIsResetThenTheRecordGoesIn) {
 }
 
 TEST_F(NewRecordTest, DialogWithoutTheFileShowsHeadingsOnly) {
-    NewRecordDialog dlg;
+    NewRecordTable dlg;
     dlg.newRecordEntry = test::Cp(FieldOf("Иван")) + " 45";
     RecordingFrontEnd ui;
-    dlg.OnInitDialog(ui);
+    dlg.InsertAndSave(ui);
     EXPECT_EQ(ui.log, std::vector<std::string>{std::string("box ") + records_text::OPEN_FAILED});
     EXPECT_EQ(dlg.Table().RowCount(), 0);
     EXPECT_FALSE(std::filesystem::exists(RECORDS_FILE_NAME));
@@ -164,10 +164,10 @@ TEST_F(NewRecordTest, DialogWithoutTheFileShowsHeadingsOnly) {
 
 TEST_F(NewRecordTest, DialogReadFailureLeavesTheFile) {
     test::WriteBytes(RECORDS_FILE_NAME, "");
-    NewRecordDialog dlg;
+    NewRecordTable dlg;
     dlg.newRecordEntry = test::Cp(FieldOf("Иван")) + " 45";
     RecordingFrontEnd ui;
-    dlg.OnInitDialog(ui);
+    dlg.InsertAndSave(ui);
     EXPECT_EQ(ui.log, std::vector<std::string>{std::string("box ") + records_text::READ_FAILED});
     EXPECT_EQ(dlg.Table().RowCount(), 0);
     EXPECT_EQ(ReadBytes(RECORDS_FILE_NAME), "");
@@ -179,11 +179,11 @@ TEST_F(NewRecordTest, InputOutputErrorIsReportedAndNothingIsWritten) {
     ::close(probe);
     // A file whose reading fails with an input or output error.
     std::filesystem::create_symlink("/proc/self/mem", RECORDS_FILE_NAME);
-    GameState s{};
-    s.gameResult = 45;
-    NewRecordDialog dlg;
+    std::int32_t storedResults[RECORD_COUNT] = {};
+    const int gameResult = 45;
+    NewRecordTable dlg;
     RecordingFrontEnd ui;
-    CheckNewRecord(s, "Иван", dlg, ui);
+    CheckNewRecord(gameResult, storedResults, "Иван", dlg, ui);
     EXPECT_EQ(ui.log, std::vector<std::string>{std::string("box ") + records_text::IO_ERROR});
 }
 

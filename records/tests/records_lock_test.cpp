@@ -50,16 +50,16 @@ TEST_F(RecordsLock, AnotherRunningGameHoldsTheFile) {
     ASSERT_EQ(::read(held[0], &ok, 1), 1);
     ASSERT_EQ(ok, 'y');
 
-    GameState s{};
-    s.gameResult = 25;
-    NewRecordDialog dlg;
+    std::int32_t storedResults[RECORD_COUNT] = {};
+    const int gameResult = 25;
+    NewRecordTable dlg;
     RecordingFrontEnd ui;
-    CheckNewRecord(s, "Иван", dlg, ui);
+    CheckNewRecord(gameResult, storedResults, "Иван", dlg, ui);
     EXPECT_EQ(ui.log, std::vector<std::string>{std::string("box ") + records_text::OPEN_FAILED_SHORT});
 
     RecordingFrontEnd viewUi;
     RecordsView view;
-    view.OnInitDialog(viewUi);
+    view.Load(viewUi);
     EXPECT_EQ(viewUi.log, std::vector<std::string>{std::string("box ") + records_text::OPEN_FAILED});
     EXPECT_EQ(view.Table().RowCount(), 0);
     EXPECT_EQ(ReadBytes(RECORDS_FILE_NAME), table);
@@ -70,7 +70,7 @@ TEST_F(RecordsLock, AnotherRunningGameHoldsTheFile) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
     RecordingFrontEnd after;
-    CheckNewRecord(s, "Иван", dlg, after);
+    CheckNewRecord(gameResult, storedResults, "Иван", dlg, after);
     EXPECT_TRUE(after.Boxes().empty());
     EXPECT_EQ(dlg.NewRecordPosition(), 1);
     EXPECT_NE(ReadBytes(RECORDS_FILE_NAME), table);

@@ -27,11 +27,11 @@ std::vector<std::string> DefaultRows() {
 TEST_F(RecordsViewTest, FirstRunCreatesTheFileAndShowsTheDefaults) {
     RecordsView view;
     RecordingFrontEnd ui;
-    view.OnInitDialog(ui);
+    view.Load(ui);
     EXPECT_EQ(ui.log, DefaultRows());
     EXPECT_EQ(ReadBytes(RECORDS_FILE_NAME), test::DefaultFile());
-    EXPECT_TRUE(view.GridLines());
-    EXPECT_TRUE(view.MagentaText());
+    EXPECT_TRUE(view.AnyRowShown());
+    EXPECT_TRUE(view.AllRowsShown());
     ASSERT_EQ(view.Table().RowCount(), 9);
     EXPECT_EQ(view.Table().Utf8Row(0), (RowCells{"1 ", "Безымянный      ", "99"}));
 }
@@ -50,7 +50,7 @@ TEST_F(RecordsViewTest, ShowsTheNameWithoutTheFieldsLastSpaceAndAnyResult) {
     test::WriteBytes(RECORDS_FILE_NAME, ScrambleRecord(text));
     RecordsView view;
     RecordingFrontEnd ui;
-    view.OnInitDialog(ui);
+    view.Load(ui);
     ASSERT_EQ(ui.log.size(), 9u);
     EXPECT_EQ(ui.log[0], "row 1 |Шестнадцать букв|12");
     EXPECT_EQ(ui.log[1], "row 2 |Ann             |ab");
@@ -62,7 +62,7 @@ TEST_F(RecordsViewTest, DamagedFileIsReplacedByTheDefaults) {
     test::WriteBytes(RECORDS_FILE_NAME, test::DefaultFile().substr(0, 215));
     RecordsView view;
     RecordingFrontEnd ui;
-    view.OnInitDialog(ui);
+    view.Load(ui);
     std::vector<std::string> expected{std::string("box ") + records_text::DAMAGED};
     for (const auto& row : DefaultRows()) expected.push_back(row);
     EXPECT_EQ(ui.log, expected);
@@ -73,11 +73,11 @@ TEST_F(RecordsViewTest, OpenFailureShowsHeadingsOnly) {
     std::filesystem::create_directory(RECORDS_FILE_NAME);
     RecordsView view;
     RecordingFrontEnd ui;
-    view.OnInitDialog(ui);
+    view.Load(ui);
     EXPECT_EQ(ui.log, std::vector<std::string>{std::string("box ") + records_text::OPEN_FAILED});
     EXPECT_EQ(view.Table().RowCount(), 0);
-    EXPECT_FALSE(view.GridLines());
-    EXPECT_FALSE(view.MagentaText());
+    EXPECT_FALSE(view.AnyRowShown());
+    EXPECT_FALSE(view.AllRowsShown());
 }
 
 TEST_F(RecordsViewTest, InputOutputErrorShowsError) {
@@ -87,7 +87,7 @@ TEST_F(RecordsViewTest, InputOutputErrorShowsError) {
     std::filesystem::create_symlink("/proc/self/mem", RECORDS_FILE_NAME);
     RecordsView view;
     RecordingFrontEnd ui;
-    view.OnInitDialog(ui);
+    view.Load(ui);
     EXPECT_EQ(ui.log, std::vector<std::string>{"box Error"});
     EXPECT_EQ(view.Table().RowCount(), 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "child_process.h"
 #include "new_record.h"
 #include "records_front_end.h"
 
@@ -15,10 +17,10 @@ namespace shtormal::test {
 // Records every call the way the trace tool prints it.
 class RecordingFrontEnd : public RecordsFrontEnd {
 public:
-    void AfxMessageBox(const std::string& text) override { log.push_back("box " + text); }
-    void RunNewRecordDialog(NewRecordDialog& dialog) override {
+    void ShowWarning(const std::string& text) override { log.push_back("box " + text); }
+    void RunNewRecordDialog(NewRecordTable& dialog) override {
         log.push_back("new-record-dialog " + std::to_string(dialog.NewRecordPosition()));
-        dialog.OnInitDialog(*this);
+        dialog.InsertAndSave(*this);
     }
     void OnRowShown(const RowCells& c) override { log.push_back("row " + c[0] + "|" + c[1] + "|" + c[2]); }
     std::vector<std::string> Boxes() const;
@@ -53,6 +55,8 @@ std::string DefaultFile();
 // administrator (who would pass every permission check), and gives its exit
 // status.  The body reports a failure by returning non-zero.
 int RunUnprivileged(const std::function<int()>& body);
+// The names in a folder, sorted.
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
 // Lets an unprivileged child into the folder.
 void OpenToEveryone(const std::filesystem::path& p);
 

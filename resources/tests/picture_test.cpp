@@ -42,17 +42,11 @@ struct PictureCase {
 std::ostream& operator<<(std::ostream& os, const PictureCase& c) { return os << c.alias; }
 
 const PictureCase kPictures[] = {
-    {":/pictures/175.png", 500, 363, true, true},
-    {":/pictures/177.png", 64, 64, true, true},
-    {":/icons/181.png", 32, 32, true, false},
-    {":/icons/128.png", 32, 32, true, false},
-    {":/icons/shtormal-16.png", 16, 16, false, false},
-    {":/icons/shtormal-22.png", 22, 22, false, false},
-    {":/icons/shtormal-32.png", 32, 32, false, false},
-    {":/icons/shtormal-48.png", 48, 48, false, false},
-    {":/icons/shtormal-64.png", 64, 64, false, false},
-    {":/icons/shtormal-128.png", 128, 128, false, false},
-    {":/icons/shtormal-256.png", 256, 256, false, false},
+    {":/pictures/splash.png", 500, 363, true, true},          {":/pictures/about-ship.png", 64, 64, true, true},
+    {":/icons/shtormal-32-indexed.png", 32, 32, true, false}, {":/icons/shtormal-16.png", 16, 16, false, false},
+    {":/icons/shtormal-22.png", 22, 22, false, false},        {":/icons/shtormal-32.png", 32, 32, false, false},
+    {":/icons/shtormal-48.png", 48, 48, false, false},        {":/icons/shtormal-64.png", 64, 64, false, false},
+    {":/icons/shtormal-128.png", 128, 128, false, false},     {":/icons/shtormal-256.png", 256, 256, false, false},
 };
 
 class Picture : public ::testing::TestWithParam<PictureCase> {};
@@ -96,7 +90,7 @@ int Count(const QImage& image, bool (*test)(QRgb)) {
 
 // The about box picture: a dark ship with a small red flag, on grey.
 TEST(AboutPicture, IsADarkShipWithASmallRedFlagOnGrey) {
-    const QImage image = Load(":/pictures/177.png");
+    const QImage image = Load(":/pictures/about-ship.png");
     ASSERT_FALSE(image.isNull());
     for (int i = 0; i < 64; ++i) {
         EXPECT_TRUE(Grey(image.pixel(i, 0)) && Grey(image.pixel(i, 63)) && Grey(image.pixel(0, i)) &&
@@ -111,7 +105,7 @@ TEST(AboutPicture, IsADarkShipWithASmallRedFlagOnGrey) {
 
 // The title painting: sky above, sea below, and the guns' fire.
 TEST(TitlePainting, HasSkySeaAndMuzzleFlashes) {
-    const QImage image = Load(":/pictures/175.png");
+    const QImage image = Load(":/pictures/splash.png");
     ASSERT_FALSE(image.isNull());
     auto rowAverage = [&](int y) {
         long r = 0, g = 0, b = 0;

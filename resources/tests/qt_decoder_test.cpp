@@ -20,8 +20,8 @@ struct DecodeCase {
 std::ostream& operator<<(std::ostream& os, const DecodeCase& c) { return os << c.path; }
 
 const DecodeCase kSounds[] = {
-    {":/sounds/167.wav", 16000, QAudioFormat::UInt8, 2100, 2500},
-    {":/sounds/157.wav", 22050, QAudioFormat::UInt8, 1900, 2300},
+    {":/sounds/startup.wav", 16000, QAudioFormat::UInt8, 2100, 2500},
+    {":/sounds/ship-lost.wav", 22050, QAudioFormat::UInt8, 1900, 2300},
     {":/sounds/default.wav", 22050, QAudioFormat::Int16, 300, 1500},
     {SHTORMAL_GAME_DIR "/Aplodism.wav", 22050, QAudioFormat::Int16, 1000, 2990},
     {SHTORMAL_GAME_DIR "/Sha.wav", 22050, QAudioFormat::Int16, 1000, 2990},

@@ -32,10 +32,11 @@ QMap<QString, QString> ReadQrc() {
 }
 
 const QStringList kEmbedded = {
-    ":/pictures/175.png",      ":/pictures/177.png",       ":/icons/181.png",          ":/icons/128.png",
-    ":/icons/shtormal-16.png", ":/icons/shtormal-22.png",  ":/icons/shtormal-32.png",  ":/icons/shtormal-48.png",
-    ":/icons/shtormal-64.png", ":/icons/shtormal-128.png", ":/icons/shtormal-256.png", ":/icons/shtormal.svg",
-    ":/sounds/157.wav",        ":/sounds/167.wav",         ":/sounds/default.wav",
+    ":/pictures/splash.png",    ":/pictures/about-ship.png", ":/icons/shtormal-32-indexed.png",
+    ":/icons/shtormal-16.png",  ":/icons/shtormal-22.png",   ":/icons/shtormal-32.png",
+    ":/icons/shtormal-48.png",  ":/icons/shtormal-64.png",   ":/icons/shtormal-128.png",
+    ":/icons/shtormal-256.png", ":/icons/shtormal.svg",      ":/sounds/ship-lost.wav",
+    ":/sounds/startup.wav",     ":/sounds/default.wav",
 };
 
 TEST(ResourceFile, ListsEveryItemUnderItsPath) {
@@ -67,11 +68,11 @@ TEST(ResourceFile, EmbedsTheListedFilesAsTheyAre) {
 }
 
 TEST(ResourceFile, RegisteringAgainChangesNothing) {
-    const QByteArray before = ReadAll(":/sounds/157.wav");
+    const QByteArray before = ReadAll(":/sounds/ship-lost.wav");
     ASSERT_FALSE(before.isEmpty());
     shtormal::InitResources();
     shtormal::InitResources();
-    EXPECT_EQ(ReadAll(":/sounds/157.wav"), before);
+    EXPECT_EQ(ReadAll(":/sounds/ship-lost.wav"), before);
 }
 
 TEST(ResourceFile, TheIconSourceIsTheDrawing) {

@@ -24,9 +24,12 @@ std::ostream& operator<<(std::ostream& os, const SoundCase& c) { return os << c.
 // The two resources have set lengths (within 0.2 s); the others only need
 // to be short.
 const SoundCase kSounds[] = {
-    {":/sounds/167.wav", 16000, 8, 2.3 - 0.2, 2.3 + 0.2},    {":/sounds/157.wav", 22050, 8, 2.1 - 0.2, 2.1 + 0.2},
-    {":/sounds/default.wav", 22050, 16, 0.3, 1.5},           {SHTORMAL_GAME_DIR "/Aplodism.wav", 22050, 16, 1.0, 2.99},
-    {SHTORMAL_GAME_DIR "/Sha.wav", 22050, 16, 1.0, 2.99},    {SHTORMAL_GAME_DIR "/POBEDA.wav", 22050, 16, 1.0, 2.99},
+    {":/sounds/startup.wav", 16000, 8, 2.3 - 0.2, 2.3 + 0.2},
+    {":/sounds/ship-lost.wav", 22050, 8, 2.1 - 0.2, 2.1 + 0.2},
+    {":/sounds/default.wav", 22050, 16, 0.3, 1.5},
+    {SHTORMAL_GAME_DIR "/Aplodism.wav", 22050, 16, 1.0, 2.99},
+    {SHTORMAL_GAME_DIR "/Sha.wav", 22050, 16, 1.0, 2.99},
+    {SHTORMAL_GAME_DIR "/POBEDA.wav", 22050, 16, 1.0, 2.99},
     {SHTORMAL_GAME_DIR "/NICHYA.wav", 22050, 16, 1.0, 2.99},
 };
 

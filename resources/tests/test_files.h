@@ -26,15 +26,11 @@ inline QByteArray ReadAll(const QString& path) {
 inline std::vector<std::uint8_t> Bytes(const QByteArray& a) { return std::vector<std::uint8_t>(a.begin(), a.end()); }
 
 // A test name from a file or resource path: "Aplodism" for
-// ".../Aplodism.wav", "sound167" for ":/sounds/167.wav".
+// ".../Aplodism.wav", "ship_lost" for ":/sounds/ship-lost.wav".
 inline std::string NameFromPath(const std::string& path) {
     std::string name = path.substr(path.find_last_of('/') + 1);
     name = name.substr(0, name.find('.'));
     for (char& ch : name)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0]))) {
-        const std::string folder = path.substr(0, path.find_last_of('/'));
-        name = folder.substr(folder.find_last_of('/') + 1) + name;
-    }
     return name;
 }

@@ -26,8 +26,14 @@ std::string Scrambled(const std::vector<std::pair<std::string, int>>& rows) {
     return text;
 }
 
-const std::string kUnnamed = "\xC1\xE5\xE7\xFB\xEC\xFF\xED\xED\xFB\xE9";  // Безымянный
-const std::string kIvan = "\xC8\xE2\xE0\xED";                             // Иван
+const std::string UNNAMED = "\xC1\xE5\xE7\xFB\xEC\xFF\xED\xED\xFB\xE9";  // Безымянный
+const std::string IVAN = "\xC8\xE2\xE0\xED";                             // Иван
+
+// The table with these rows on top and the default rows below them.
+std::string ScrambledOverDefaults(std::vector<std::pair<std::string, int>> top) {
+    while (top.size() < 9) top.emplace_back(UNNAMED, 99);
+    return Scrambled(top);
+}
 
 class RecordsTrace : public ::testing::Test {
 protected:
@@ -64,27 +70,11 @@ TEST_F(RecordsTrace, WonGameFromAnEmptyFolderWritesTheWinnerFirst) {
 
     const std::string file = RecordsFile();
     EXPECT_EQ(file.size(), 216u);
-    EXPECT_EQ(file, Scrambled({{kIvan, 15},
-                               {kUnnamed, 99},
-                               {kUnnamed, 99},
-                               {kUnnamed, 99},
-                               {kUnnamed, 99},
-                               {kUnnamed, 99},
-                               {kUnnamed, 99},
-                               {kUnnamed, 99},
-                               {kUnnamed, 99}}));
+    EXPECT_EQ(file, ScrambledOverDefaults({{IVAN, 15}}));
 
     // The same result again goes below the older one.
     ASSERT_EQ(Victory("Иван").exitCode, 0);
-    EXPECT_EQ(RecordsFile(), Scrambled({{kIvan, 15},
-                                        {kIvan, 15},
-                                        {kUnnamed, 99},
-                                        {kUnnamed, 99},
-                                        {kUnnamed, 99},
-                                        {kUnnamed, 99},
-                                        {kUnnamed, 99},
-                                        {kUnnamed, 99},
-                                        {kUnnamed, 99}}));
+    EXPECT_EQ(RecordsFile(), ScrambledOverDefaults({{IVAN, 15}, {IVAN, 15}}));
 
     // The records view shows the table as it is now.
     const ProcessResult view = RunProcess(TRACE_TOOL, {"--seed", "1", "--records-dir", dir.string()}, "records-view\n");
@@ -107,6 +97,18 @@ TEST_F(RecordsTrace, DamagedTableIsReportedAndReplaced) {
     EXPECT_EQ(lines[2], "box Повреждена таблица рекордов.\\nОна будет обнулена!");
     EXPECT_EQ(lines[3], "row 1 |Безымянный      |99");
     EXPECT_EQ(RecordsFile().size(), 216u);
+}
+
+// A run refused for its input changes no file, even when the bad line comes
+// after a won game.
+TEST_F(RecordsTrace, ABadLineAfterAWinLeavesTheTable) {
+    const std::string table = ScrambledOverDefaults({{IVAN, 20}, {IVAN, 30}});
+    std::ofstream(dir / "Rec.qrx", std::ios::binary) << table;
+    std::vector<std::string> args = SplitWords(Golden("victory.args"));
+    for (const char* a : {"--records-dir", dir.c_str()}) args.push_back(a);
+    const ProcessResult r = RunProcess(TRACE_TOOL, args, Golden("victory.in") + "bogus\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(RecordsFile(), table);
 }
 
 TEST_F(RecordsTrace, WithoutTheOptionNoFileIsTouched) {

@@ -6,10 +6,13 @@ namespace shtormal::testing {
 namespace {
 
 struct BadCase {
+    const char* name;
     std::vector<std::string> args;
     std::string input;
     std::string mentions;  // part of the message on standard error
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class TraceRefusesTest : public ::testing::TestWithParam<BadCase> {};
 
@@ -21,17 +24,52 @@ TEST_P(TraceRefusesTest, ExitsWithStatusTwoAndOneLineNamingTheProblem) {
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TraceRefusesTest,
-                         ::testing::Values(BadCase{{}, "", "usage"}, BadCase{{"--seed"}, "", "--seed"},
-                                           BadCase{{"--seed", "-1"}, "", "--seed"},
-                                           BadCase{{"--seed", "12x"}, "", "--seed"},
-                                           BadCase{{"--seed", "4294967296"}, "", "--seed"},
-                                           BadCase{{"--seed", "1", "--answers", "yes,maybe"}, "", "--answers"},
-                                           BadCase{{"--seed", "1", "--colour"}, "", "--colour"},
-                                           BadCase{{"--seed", "1"}, "start\n10 3\n", "line 2"},
-                                           BadCase{{"--seed", "1"}, "start\n3\n", "line 2"},
-                                           BadCase{{"--seed", "1"}, "# fine\n\nstart \n", "line 3"},
-                                           BadCase{{"--seed", "1"}, "records-view\n", "records-view"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TraceRefusesTest,
+    ::testing::Values(
+        BadCase{"NoArguments", {}, "", "usage"}, BadCase{"SeedWithoutValue", {"--seed"}, "", "--seed"},
+        BadCase{"NegativeSeed", {"--seed", "-1"}, "", "--seed"},
+        BadCase{"SeedNotANumber", {"--seed", "12x"}, "", "--seed"},
+        BadCase{"SeedBeyond32Bits", {"--seed", "4294967296"}, "", "--seed"},
+        BadCase{"AnswerNeitherYesNorNo", {"--seed", "1", "--answers", "yes,maybe"}, "", "--answers"},
+        BadCase{"UnknownArgument", {"--seed", "1", "--colour"}, "", "--colour"},
+        BadCase{"CellOffTheGrid", {"--seed", "1"}, "start\n10 3\n", "line 2"},
+        BadCase{"CellWithOneNumber", {"--seed", "1"}, "start\n3\n", "line 2"},
+        BadCase{"TrailingSpace", {"--seed", "1"}, "# fine\n\nstart \n", "line 3"},
+        BadCase{"RecordsViewWithoutFolder", {"--seed", "1"}, "records-view\n", "records-view"},
+        // Shown quoted, on one line, whatever they hold.
+        BadCase{"ArgumentWithALineBreak", {"--seed", "1", "--bad\nx"}, "", "\"--bad\\nx\""},
+        BadCase{"NameWithALineBreak", {"--seed", "1", "--name", "Ann\nrow 1"}, "", "\"Ann\\nrow 1\""},
+        BadCase{"NameWithAnEscape", {"--seed", "1", "--name", "Ann\x1B"}, "", "\"Ann\\x1B\""},
+        BadCase{"LineWithAnEscape", {"--seed", "1"}, "start\n\x1B[2J\n", "line 2: not an input line: \"\\x1B[2J\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Runs the tool through the shell, for redirections the test harness does
+// not make itself.
+ProcessResult RunInShell(const std::string& redirectedCall, const std::string& input = "") {
+    return RunProcess("/bin/sh", {"-c", "exec \"$0\" " + redirectedCall, TRACE_TOOL}, input);
+}
+
+TEST(TraceTool, AnOutputThatCannotBeWrittenFailsTheRun) {
+    const ProcessResult r = RunInShell("--seed 7 >/dev/full", "start\n");
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+}
+
+TEST(TraceTool, AFolderAsInputIsRefused) {
+    const ProcessResult r = RunInShell("--seed 7 </");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("folder"), std::string::npos) << r.err;
+}
+
+TEST(TraceTool, ABadLineAnywhereStopsTheRunBeforeItStarts) {
+    const ProcessResult r = RunProcess(TRACE_TOOL, {"--seed", "7"}, "start\n0 0\n0 1\nbogus\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("line 4"), std::string::npos) << r.err;
+}
 
 TEST(TraceTool, StartsWithTheStartupSoundAndDumpsTheState) {
     const ProcessResult r = RunProcess(TRACE_TOOL, {"--seed", "7"}, "# nothing but comments\n\n");

@@ -11,9 +11,9 @@
 namespace shtormal::testing {
 namespace {
 
-const std::string kGoodLuck = "message  ЖЕЛАЕМ  УДАЧИ ! ";
-const std::string kVictory = "message ПОБЕДА!";
-const std::string kDefeat = "message Увы, друг мой, Вы проиграли сражение !";
+const std::string GOOD_LUCK_LINE = "message  ЖЕЛАЕМ  УДАЧИ ! ";
+const std::string VICTORY_LINE = "message ПОБЕДА!";
+const std::string DEFEAT_LINE = "message Увы, друг мой, Вы проиграли сражение !";
 
 // A player who fires at every cell of the computer's grid once, in an
 // order of its own.
@@ -53,11 +53,11 @@ TEST_P(WholeGameTest, GameEndsAndTheMarksAgreeWithTheState) {
     std::set<int> playerCellsHit;
     std::map<std::string, std::string> marks = {{"player", std::string(100, '.')}, {"computer", std::string(100, '.')}};
     for (const auto& line : lines) {
-        if (line.rfind(kVictory, 0) == 0 || line == kDefeat) {
+        if (line.rfind(VICTORY_LINE, 0) == 0 || line == DEFEAT_LINE) {
             ++endings;
             ended = true;
         }
-        if (line == kGoodLuck) {
+        if (line == GOOD_LUCK_LINE) {
             ASSERT_FALSE(ended) << "a click was taken after the end of the game";
             afterClick = true;
         }
@@ -92,7 +92,8 @@ TEST_P(WholeGameTest, GameEndsAndTheMarksAgreeWithTheState) {
     EXPECT_EQ(DumpLine(lines, "computerMarks"), marks["computer"]);
 
     // The winner has hit every cell of the loser's fleet.
-    const bool won = std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.rfind(kVictory, 0) == 0; });
+    const bool won =
+        std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.rfind(VICTORY_LINE, 0) == 0; });
     const std::string& loserFleet = won ? computerFleet : playerFleet;
     const std::string& loserMarks = won ? marks["computer"] : marks["player"];
     for (int c = 0; c < 100; ++c) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "records/player_name_check.h"
+#include "trace_input.h"
 
 namespace shtormal::trace {
 namespace {
@@ -65,15 +66,22 @@ std::optional<TraceOptions> ParseTraceOptions(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             const NameCheck check = CheckPlayerName(args[++i]);
-            if (check.problem == NameProblem::TooLong || check.problem == NameProblem::NotInCodePage) {
-                error = check.problem == NameProblem::TooLong
-                            ? "--name takes at most 16 characters"
-                            : "--name holds a character that code page 1251 cannot hold";
+            if (check.problem == NameProblem::TooLong) {
+                error = "--name takes at most 16 characters";
+                return std::nullopt;
+            }
+            if (check.problem == NameProblem::NotInCodePage) {
+                error = "--name holds a character that code page 1251 cannot hold";
+                return std::nullopt;
+            }
+            // A line break would split the trace's lines.
+            if (check.problem == NameProblem::ControlCharacter) {
+                error = "--name holds a control character: " + Quoted(args[i]);
                 return std::nullopt;
             }
             options.playerName = args[i];
         } else {
-            error = "unknown argument: " + arg;
+            error = "unknown argument: " + Quoted(arg);
             return std::nullopt;
         }
     }

@@ -4,17 +4,17 @@
 
 namespace shtormal::trace {
 
-void TraceRecords::CheckNewRecord(GameState& state) {
-    shtormal::CheckNewRecord(state, playerName_, newRecordDlg_, *this);
+void TraceRecords::CheckNewRecord(int gameResult, std::int32_t (&recordResults)[RECORD_COUNT]) {
+    shtormal::CheckNewRecord(gameResult, recordResults, playerName_, newRecord_, *this);
 }
 
 void TraceRecords::ShowRecordsView() {
     out_ << "records-view\n";
     RecordsView view;
-    view.OnInitDialog(*this);
+    view.Load(*this);
 }
 
-void TraceRecords::AfxMessageBox(const std::string& text) {
+void TraceRecords::ShowWarning(const std::string& text) {
     out_ << "box ";
     for (char c : text) {
         if (c == '\n')
@@ -25,9 +25,9 @@ void TraceRecords::AfxMessageBox(const std::string& text) {
     out_ << '\n';
 }
 
-void TraceRecords::RunNewRecordDialog(NewRecordDialog& dialog) {
+void TraceRecords::RunNewRecordDialog(NewRecordTable& dialog) {
     out_ << "new-record-dialog " << dialog.NewRecordPosition() << '\n';
-    dialog.OnInitDialog(*this);
+    dialog.InsertAndSave(*this);
 }
 
 void TraceRecords::OnRowShown(const RowCells& cells) {

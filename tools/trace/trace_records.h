@@ -3,7 +3,6 @@
 #include <ostream>
 #include <string>
 
-#include "engine/game_state.h"
 #include "records/new_record.h"
 #include "records/records_front_end.h"
 
@@ -16,21 +15,23 @@ class TraceRecords final : public RecordsFrontEnd {
 public:
     TraceRecords(std::ostream& out, std::string playerName) : out_(out), playerName_(std::move(playerName)) {}
 
-    void CheckNewRecord(GameState& state);
+    // A won game's result against the table; the stored results land in
+    // recordResults.
+    void CheckNewRecord(int gameResult, std::int32_t (&recordResults)[RECORD_COUNT]);
     // The menu command "Таблица рекордов".
     void ShowRecordsView();
 
     // "box TEXT", a line break inside it printed as \n.
-    void AfxMessageBox(const std::string& text) override;
+    void ShowWarning(const std::string& text) override;
     // "new-record-dialog P", then its rows and boxes.
-    void RunNewRecordDialog(NewRecordDialog& dialog) override;
+    void RunNewRecordDialog(NewRecordTable& dialog) override;
     // "row A|B|C".
     void OnRowShown(const RowCells& cells) override;
 
 private:
     std::ostream& out_;
     std::string playerName_;
-    NewRecordDialog newRecordDlg_;
+    NewRecordTable newRecord_;
 };
 
 }  // namespace shtormal::trace

@@ -5,39 +5,30 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <sstream>
+#include <optional>
 
-#include "trace_records.h"
-
+#include "trace_input.h"
 #include "trace_options.h"
+#include "trace_records.h"
 #include "trace_window.h"
 
 namespace shtormal::trace {
-namespace {
-
-bool ParseCell(const std::string& line, int& column, int& row) {
-    std::istringstream in(line);
-    std::string a, b, extra;
-    if (!(in >> a >> b) || (in >> extra)) return false;
-    if (a.size() != 1 || b.size() != 1 || a[0] < '0' || a[0] > '9' || b[0] < '0' || b[0] > '9') return false;
-    column = a[0] - '0';
-    row = b[0] - '0';
-    return true;
-}
-
-}  // namespace
 
 int RunTrace(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
     std::string error;
     const auto options = ParseTraceOptions(args, error);
-    if (!options) {
+    // Every argument and the whole input are checked before anything runs,
+    // so a refused run changes no file.
+    std::optional<std::vector<TraceCommand>> commands;
+    if (options) commands = ParseTraceInput(in, options->recordsDir.has_value(), error);
+    if (!options || !commands) {
         err << "shtormal-trace: " << error << '\n';
         return 2;
     }
 
     if (options->recordsDir && ::chdir(options->recordsDir->c_str()) != 0) {
-        err << "shtormal-trace: cannot enter --records-dir " << *options->recordsDir << ": " << std::strerror(errno)
-            << '\n';
+        err << "shtormal-trace: cannot enter --records-dir " << Quoted(*options->recordsDir) << ": "
+            << std::strerror(errno) << '\n';
         return 2;
     }
 
@@ -46,35 +37,29 @@ int RunTrace(const std::vector<std::string>& args, std::istream& in, std::ostrea
     std::unique_ptr<TraceRecords> records;
     if (options->recordsDir) {
         records = std::make_unique<TraceRecords>(out, options->playerName);
-        window.checkNewRecord = [&window, &records] { records->CheckNewRecord(window.state); };
+        window.checkNewRecord = [&window, &records](int result) {
+            records->CheckNewRecord(result, window.state.recordResults);
+        };
     }
     window.Open();
 
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        int column = 0, row = 0;
-        if (line.empty() || line[0] == '#') continue;
-        if (line == "start") {
-            window.PressStart();
-        } else if (line == "new") {
-            window.NewGame();
-        } else if (line == "outside") {
-            window.ClickOutside();
-        } else if (ParseCell(line, column, row)) {
-            window.ClickCell(column, row);
-        } else if (line == "records-view") {
-            if (!records) {
-                err << "shtormal-trace: line " << number << ": records-view needs --records-dir\n";
-                return 2;
-            }
-            records->ShowRecordsView();
-        } else {
-            err << "shtormal-trace: line " << number << ": not an input line: " << line << '\n';
-            return 2;
+    for (const TraceCommand& command : *commands) {
+        switch (command.kind) {
+            case TraceCommand::Kind::Start: window.PressStart(); break;
+            case TraceCommand::Kind::NewGame: window.NewGame(); break;
+            case TraceCommand::Kind::Outside: window.ClickOutside(); break;
+            case TraceCommand::Kind::Cell: window.ClickCell(command.column, command.row); break;
+            case TraceCommand::Kind::RecordsView: records->ShowRecordsView(); break;
         }
     }
     window.DumpState();
+
+    // A trace that did not reach its reader is a failed run.
+    out.flush();
+    if (!out) {
+        err << "shtormal-trace: cannot write the trace to standard output\n";
+        return 1;
+    }
     return 0;
 }
 

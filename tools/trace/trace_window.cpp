@@ -5,21 +5,12 @@
 #include "engine/start.h"
 
 namespace shtormal::trace {
-namespace {
-
-// The client area of the game window with its default font, in pixels.
-constexpr int kClientWidth = 603;
-constexpr int kClientHeight = 388;
-
-}  // namespace
-
 void TracedRandom::Seed(std::uint32_t seed) {
     out_ << "seed " << seed << '\n';
     crt_.Seed(seed);
 }
 
-TraceWindow::TraceWindow(std::ostream& out, std::int64_t seed)
-    : random(out), clock(seed), out_(out), layout_(LayoutGrids(kClientWidth, kClientHeight)) {}
+TraceWindow::TraceWindow(std::ostream& out, std::int64_t seed) : random(out), clock(seed), out_(out) {}
 
 void TraceWindow::Open() { OnInitGame(engine); }
 
@@ -28,15 +19,12 @@ void TraceWindow::PressStart() {
         out_ << "start-disabled\n";
         return;
     }
-    OnStart();
+    OnStart(engine);
 }
 
-void TraceWindow::ClickCell(int column, int row) {
-    const CellRect& r = layout_.computerCellRects[row * 10 + column];
-    OnLButtonDown(engine, r.left, r.top);
-}
+void TraceWindow::ClickCell(int column, int row) { OnLButtonDown(engine, column * 10 + row); }
 
-void TraceWindow::ClickOutside() { OnLButtonDown(engine, 0, 0); }
+void TraceWindow::ClickOutside() { OnLButtonDown(engine, std::nullopt); }
 
 void TraceWindow::NewGame() { OnNewGame(engine); }
 
@@ -72,47 +60,48 @@ void TraceWindow::DumpState() {
     marks("computerMarks", s.computerMarks);
 }
 
-const char* TraceWindow::GridName(int gridLeft) const {
-    return gridLeft == layout_.playerGridLeft ? "player" : "computer";
+void TraceWindow::ShowEmptyGrids() { out_ << "grids\n"; }
+
+void TraceWindow::CellChanged(Side grid, int cell, CellMark mark) {
+    const char* side = grid == Side::Player ? "player" : "computer";
+    switch (mark) {
+        case CellMark::Ship: out_ << "ship " << cell << '\n'; break;
+        case CellMark::Hit: out_ << "hit " << side << ' ' << cell << '\n'; break;
+        case CellMark::Miss: out_ << "miss " << side << ' ' << cell << '\n'; break;
+    }
 }
 
-void TraceWindow::DrawEmptyGrids() { out_ << "grids\n"; }
-
-void TraceWindow::DrawShipCell(int, int, int cell) { out_ << "ship " << cell << '\n'; }
-
-void TraceWindow::DrawHitMark(int gridLeft, int, int cell) {
-    out_ << "hit " << GridName(gridLeft) << ' ' << cell << '\n';
+void TraceWindow::ShowMessage(const std::string& text) {
+    messageText_ = text;
+    out_ << "message " << messageText_ << '\n';
 }
 
-void TraceWindow::DrawMissMark(int gridLeft, int, int cell) {
-    out_ << "miss " << GridName(gridLeft) << ' ' << cell << '\n';
-}
-
-void TraceWindow::UpdateData() { out_ << "message " << messageText_ << '\n'; }
-
-void TraceWindow::EnableStartButton(bool enable) {
+void TraceWindow::EnableStart(bool enable) {
     startEnabled_ = enable;
     out_ << "start-button " << (enable ? "on" : "off") << '\n';
 }
 
-int TraceWindow::MessageBox(const std::string&, const std::string&, unsigned) {
+bool TraceWindow::AskToContinue() {
     const bool yes = !answers.empty() && answers.front();
     if (!answers.empty()) answers.pop_front();
     out_ << "question\nanswer " << (yes ? "yes" : "no") << '\n';
-    return yes ? IDYES : IDNO;
+    return yes;
 }
 
 void TraceWindow::UpdateWindow() { out_ << "update-window\n"; }
 
-void TraceWindow::PlayWaveResource(int id) { out_ << "wave " << id << '\n'; }
-
-void TraceWindow::PlayFileSound(const std::string& name) { out_ << "sound " << name << '\n'; }
-
-void TraceWindow::CheckNewRecord() {
-    out_ << "records " << state.gameResult << '\n';
-    if (checkNewRecord) checkNewRecord();
+void TraceWindow::PlaySound(Cue cue) {
+    // The built-in sounds keep the numbers they have always been traced by.
+    switch (cue) {
+        case Cue::Startup: out_ << "wave 167\n"; return;
+        case Cue::ShipLost: out_ << "wave 157\n"; return;
+        default: out_ << "sound " << CueFileName(cue) << '\n'; return;
+    }
 }
 
-void TraceWindow::OnStart() { shtormal::OnStart(engine); }
+void TraceWindow::GameWon(int result) {
+    out_ << "records " << result << '\n';
+    if (checkNewRecord) checkNewRecord(result);
+}
 
 }  // namespace shtormal::trace

@@ -7,9 +7,9 @@
 
 #include "engine/engine.h"
 
-// A window without a screen: every window operation the engine calls is
-// printed as one line, in call order.  The trace tool and the tests drive
-// the engine through it.
+// A window without a screen: everything the game shows, asks and plays is
+// printed as one line, in call order.  The trace tool, the tests and the
+// benchmark drive the engine through it.
 namespace shtormal::trace {
 
 // Prints "seed S" whenever the generator is seeded.
@@ -24,17 +24,7 @@ private:
     CrtRandom crt_;
 };
 
-// Every reading of the clock is one second after the previous one.
-class SteppingClock final : public Clock {
-public:
-    explicit SteppingClock(std::int64_t first) : next_(first) {}
-    std::int64_t Now() override { return next_++; }
-
-private:
-    std::int64_t next_;
-};
-
-class TraceWindow : public WindowOps {
+class TraceWindow : public GameView {
 public:
     TraceWindow(std::ostream& out, std::int64_t seed);
 
@@ -45,8 +35,8 @@ public:
 
     // Answers to the end-of-game question, used in order; "no" once used up.
     std::deque<bool> answers;
-    // The records qualification; by default only traced.
-    std::function<void()> checkNewRecord;
+    // The records qualification of a won game; by default only traced.
+    std::function<void(int result)> checkNewRecord;
 
     bool StartEnabled() const { return startEnabled_; }
     const std::string& MessageText() const { return messageText_; }
@@ -63,29 +53,19 @@ public:
     // The state dump that ends a trace.
     void DumpState();
 
-    const GridLayout& Layout() const override { return layout_; }
-    void DrawEmptyGrids() override;
-    void DrawShipCell(int gridLeft, int gridTop, int cell) override;
-    void DrawHitMark(int gridLeft, int gridTop, int cell) override;
-    void DrawMissMark(int gridLeft, int gridTop, int cell) override;
-    void SetMessageText(const std::string& text) override { messageText_ = text; }
-    void UpdateData() override;
-    void ShowMessageLine() override {}
-    void EnableStartButton(bool enable) override;
-    int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+    void ShowEmptyGrids() override;
+    void CellChanged(Side grid, int cell, CellMark mark) override;
+    void ShowMessage(const std::string& text) override;
+    void EnableStart(bool enable) override;
     void UpdateWindow() override;
-    void PlayWaveResource(int id) override;
-    void PlayFileSound(const std::string& name) override;
-    void CheckNewRecord() override;
-    void OnStart() override;
+    bool AskToContinue() override;
+    void PlaySound(Cue cue) override;
+    void GameWon(int result) override;
     void RunWelcome() override {}
     void ShowBoard() override {}
 
 private:
-    const char* GridName(int gridLeft) const;
-
     std::ostream& out_;
-    GridLayout layout_;
     std::string messageText_;
     bool startEnabled_ = true;
 };

@@ -1,6 +1,14 @@
-#include "game_app.h"
+#include <QTextStream>
+
+#include "folder_check.h"
+#include "game_application.h"
 
 int main(int argc, char** argv) {
-    shtormal::CGameApp app(argc, argv);
-    return app.InitInstance();
+    shtormal::ui::GameApplication app(argc, argv);
+    const shtormal::GameFolders folders = shtormal::ChooseGameFolders(shtormal::StartPlacesOfThisRun());
+    if (app.arguments().contains("--check-folders")) {
+        QTextStream out(stdout);
+        return shtormal::CheckFolders(folders, out);
+    }
+    return app.run(folders);
 }

@@ -2,20 +2,18 @@
 
 #include <QString>
 
-#include "dialogs/new_record_dlg.h"
+#include "dialogs/new_record_dialog.h"
 #include "records/new_record.h"
 
-namespace shtormal {
+namespace shtormal::ui {
 
-void RecordsBoxes::AfxMessageBox(const std::string& text) {
-    boxes_.AfxMessageBox(QString::fromStdString(text), win::MB_OK);
-}
+void RecordsBoxes::ShowWarning(const std::string& text) { boxes_.warn(QString::fromStdString(text)); }
 
-void RecordsBoxes::RunNewRecordDialog(NewRecordDialog& dialog) {
-    if (newRecordDlg_)
-        newRecordDlg_->DoModal(dialog);
+void RecordsBoxes::RunNewRecordDialog(NewRecordTable& newRecord) {
+    if (newRecordDialog_)
+        newRecordDialog_->exec(newRecord);
     else
-        dialog.OnInitDialog(*this);
+        newRecord.InsertAndSave(*this);
 }
 
-}  // namespace shtormal
+}  // namespace shtormal::ui

@@ -1,27 +1,27 @@
 #pragma once
 
-#include "platform/message_boxes.h"
+#include "dialogs/message_boxes.h"
 #include "records/records_front_end.h"
 
-namespace shtormal {
+namespace shtormal::ui {
 
-class CNewRecordDlg;
+class NewRecordDialog;
 
-// The records table's way to the window: its messages as the framework's
-// message boxes, and the new-record dialog on screen.
+// The records table's way to the screen: its messages as warnings, and the
+// new-record dialog.
 class RecordsBoxes : public RecordsFrontEnd {
 public:
-    explicit RecordsBoxes(win::MessageBoxes& boxes, CNewRecordDlg* newRecordDlg = nullptr)
-        : boxes_(boxes), newRecordDlg_(newRecordDlg) {}
+    explicit RecordsBoxes(MessageBoxes& boxes, NewRecordDialog* newRecordDialog = nullptr)
+        : boxes_(boxes), newRecordDialog_(newRecordDialog) {}
 
-    void AfxMessageBox(const std::string& text) override;
+    void ShowWarning(const std::string& text) override;
     // Runs the new-record dialog given at construction; without one, the
-    // dialog's steps run alone.
-    void RunNewRecordDialog(NewRecordDialog& dialog) override;
+    // table is rebuilt and saved without a dialog.
+    void RunNewRecordDialog(NewRecordTable& newRecord) override;
 
 private:
-    win::MessageBoxes& boxes_;
-    CNewRecordDlg* newRecordDlg_;
+    MessageBoxes& boxes_;
+    NewRecordDialog* newRecordDialog_;
 };
 
-}  // namespace shtormal
+}  // namespace shtormal::ui

@@ -1,17 +1,27 @@
 #pragma once
 
-#include "platform/list_view.h"
+#include <QTableWidget>
+
 #include "records/records_table.h"
 
-namespace shtormal {
+namespace shtormal::ui {
 
-// The three columns that the new-record dialog and the records view give
-// their list: number, player's name and result, each as wide as its title
-// in the list's font plus a margin.
-void InsertRecordsColumns(win::ListView& list);
+// The list of the new-record dialog and the records view: a header of
+// columns over rows of text cells, no row header, nothing editable.  A row
+// can be selected by its first cell only, until whole rows are selected.
+QTableWidget* makeRecordsList(QWidget* parent, bool headerButtons);
 
-// The rows of a plain records table, in order, each as a new item with its
-// two sub-items.
-void ShowRecordsRows(win::ListView& list, const RecordsTable& table);
+// Empties the list and gives it the three columns (number, player's name
+// and result), each as wide as its title in the list's font plus a margin.
+void insertRecordsColumns(QTableWidget& list);
 
-}  // namespace shtormal
+// The rows of a plain records table, in order.
+void showRecordsRows(QTableWidget& list, const RecordsTable& table);
+
+// From now on a row is selected as a whole, by any of its cells.
+void selectWholeRows(QTableWidget& list);
+
+// Adds the row to the selection and makes it the current row.
+void selectRow(QTableWidget& list, int row);
+
+}  // namespace shtormal::ui

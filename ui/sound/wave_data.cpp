@@ -8,9 +8,14 @@ namespace {
 quint32 U32(const char* p) { return qFromLittleEndian<quint32>(p); }
 quint16 U16(const char* p) { return qFromLittleEndian<quint16>(p); }
 
+// Beyond these no sound of the game's kind is made; a header that claims
+// more is damaged.
+constexpr int MAX_CHANNELS = 8;
+constexpr quint32 MAX_SAMPLE_RATE = 384000;
+
 }  // namespace
 
-WaveData ParseWave(const QByteArray& file) {
+WaveData parseWave(const QByteArray& file) {
     WaveData wave;
     if (file.size() < 12 || !file.startsWith("RIFF") || file.mid(8, 4) != "WAVE") return {};
     bool haveFormat = false;
@@ -24,18 +29,26 @@ WaveData ParseWave(const QByteArray& file) {
             if (size < 16 || available < 16) return {};
             const char* f = chunk + 8;
             if (U16(f) != 1) return {};  // PCM only
-            wave.channels = U16(f + 2);
-            wave.sampleRate = static_cast<int>(U32(f + 4));
-            wave.bitsPerSample = U16(f + 14);
-            if (wave.bitsPerSample != 8 && wave.bitsPerSample != 16) return {};
+            const int channels = U16(f + 2);
+            const quint32 rate = U32(f + 4);
+            const int blockAlign = U16(f + 12);
+            const int bits = U16(f + 14);
+            // A format that cannot be played is a broken sound, never a
+            // frame of 0 bytes to divide by.
+            if (channels < 1 || channels > MAX_CHANNELS || rate < 1 || rate > MAX_SAMPLE_RATE) return {};
+            if ((bits != 8 && bits != 16) || blockAlign != channels * bits / 8) return {};
+            wave.channels = channels;
+            wave.sampleRate = static_cast<int>(rate);
+            wave.bitsPerSample = bits;
             haveFormat = true;
         } else if (QByteArray(chunk, 4) == "data") {
             if (!haveFormat) return {};
-            // A data chunk longer than the file holds is played as far as it goes.
-            wave.samples = file.mid(body, qMin<qsizetype>(size, available));
+            // A data chunk longer than the file is a damaged file.
+            if (static_cast<qsizetype>(size) > available) return {};
+            wave.samples = file.mid(body, static_cast<qsizetype>(size));
             const int frame = wave.channels * wave.bitsPerSample / 8;
             wave.samples.truncate(wave.samples.size() - wave.samples.size() % frame);
-            return wave.IsValid() ? wave : WaveData{};
+            return wave.isValid() ? wave : WaveData{};
         }
         pos = body + size + (size & 1);  // chunks are padded to even sizes
     }

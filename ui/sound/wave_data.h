@@ -11,14 +11,16 @@ struct WaveData {
     int bitsPerSample = 0;  // 8 (unsigned) or 16 (signed)
     QByteArray samples;
 
-    bool IsValid() const { return channels > 0 && sampleRate > 0 && !samples.isEmpty(); }
-    double Seconds() const {
-        return IsValid() ? double(samples.size()) / (double(channels) * sampleRate * (bitsPerSample / 8)) : 0.0;
+    bool isValid() const { return channels > 0 && sampleRate > 0 && !samples.isEmpty(); }
+    double seconds() const {
+        return isValid() ? double(samples.size()) / (double(channels) * sampleRate * (bitsPerSample / 8)) : 0.0;
     }
 };
 
 // Reads the "fmt " and "data" chunks; anything else (another encoding,
-// 24-bit samples, a damaged header) gives an invalid result.
-WaveData ParseWave(const QByteArray& file);
+// 24-bit samples, no channel, a block size that does not match the format,
+// a data chunk longer than the file, a damaged header) gives an invalid
+// result.
+WaveData parseWave(const QByteArray& file);
 
 }  // namespace shtormal

@@ -7,17 +7,16 @@
 
 #include "board_widget.h"
 
-namespace shtormal {
+namespace shtormal::ui {
 namespace {
 
-enum class Side { Player, Computer };
-constexpr Side kSides[] = {Side::Player, Side::Computer};
+constexpr Side SIDES[] = {Side::Player, Side::Computer};
 
-QString GridName(Side side) {
+QString gridName(Side side) {
     return side == Side::Player ? QStringLiteral("Ваше поле") : QStringLiteral("Поле противника");
 }
 
-QString ViewName(CellView view) {
+QString viewName(CellView view) {
     switch (view) {
         case CellView::Hit: return QStringLiteral("ранен");
         case CellView::Miss: return QStringLiteral("мимо");
@@ -28,17 +27,13 @@ QString ViewName(CellView view) {
 }
 
 // The computer's ships stay hidden: its grid shows marks only.
-CellView ViewOf(const GameState& s, Side side, int column, int row) {
+CellView viewOf(const GameState& s, Side side, int column, int row) {
     const int mark = side == Side::Computer ? s.computerMarks[row][column] : s.playerMarks[row][column];
     if (mark == MARK_HIT) return CellView::Hit;
     if (mark == MARK_MISS) return CellView::Miss;
     const int ship = s.playerFleet[column][row];
     if (side == Side::Player && ship >= 1 && ship <= 4) return CellView::Ship;
     return CellView::Empty;
-}
-
-int GridLeft(const BoardWidget& board, Side side) {
-    return side == Side::Player ? board.Layout().playerGridLeft : board.Layout().computerGridLeft;
 }
 
 class GridTable;
@@ -89,19 +84,17 @@ public:
             if (id != 0) QAccessible::deleteAccessibleInterface(id);
     }
 
-    const BoardWidget* Board() const { return board_; }
-    Side GridSide() const { return side_; }
-    GridCell* Cell(int column, int row) const {
+    const BoardWidget* board() const { return board_; }
+    Side gridSide() const { return side_; }
+    GridCell* cellOf(int column, int row) const {
         QAccessible::Id& id = cellIds_[row * 10 + column];
         if (id == 0)
             id = QAccessible::registerAccessibleInterface(new GridCell(*const_cast<GridTable*>(this), column, row));
         return static_cast<GridCell*>(QAccessible::accessibleInterface(id));
     }
     // The cell's place on the board, in the board's coordinates.
-    QRect CellArea(int column, int row) const {
-        return board_->CellArea(GridLeft(*board_, side_), board_->Layout().gridTop, column * 10 + row);
-    }
-    QRect ToScreen(const QRect& area) const { return {board_->mapToGlobal(area.topLeft()), area.size()}; }
+    QRect cellArea(int column, int row) const { return board_->cellArea(side_, column * 10 + row); }
+    QRect toScreen(const QRect& area) const { return {board_->mapToGlobal(area.topLeft()), area.size()}; }
 
     bool isValid() const override { return !board_.isNull(); }
     QObject* object() const override { return nullptr; }
@@ -109,12 +102,12 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override {
         for (int row = 0; row < 10; ++row)
             for (int column = 0; column < 10; ++column)
-                if (ToScreen(CellArea(column, row)).contains(x, y)) return Cell(column, row);
+                if (toScreen(cellArea(column, row)).contains(x, y)) return cellOf(column, row);
         return nullptr;
     }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(board_.data()); }
     QAccessibleInterface* child(int index) const override {
-        return index >= 0 && index < 100 ? Cell(index % 10, index / 10) : nullptr;
+        return index >= 0 && index < 100 ? cellOf(index % 10, index / 10) : nullptr;
     }
     int childCount() const override { return 100; }
     int indexOfChild(const QAccessibleInterface* child) const override {
@@ -122,16 +115,16 @@ public:
             if (cellIds_[i] != 0 && QAccessible::accessibleInterface(cellIds_[i]) == child) return i;
         return -1;
     }
-    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? GridName(side_) : QString(); }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? gridName(side_) : QString(); }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
-        const int size = board_->Layout().cellSize;
-        return ToScreen(QRect(CellArea(0, 0).topLeft(), QSize(10 * size, 10 * size)));
+        const int size = board_->gridLayout().cellSize;
+        return toScreen(QRect(cellArea(0, 0).topLeft(), QSize(10 * size, 10 * size)));
     }
     QAccessible::Role role() const override { return QAccessible::Table; }
     QAccessible::State state() const override {
         QAccessible::State s;
-        s.invisible = board_->State().started < 1;
+        s.invisible = board_->gameState().started < 1;
         s.readOnly = true;
         return s;
     }
@@ -142,7 +135,7 @@ public:
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override {
-        return row >= 0 && row < 10 && column >= 0 && column < 10 ? Cell(column, row) : nullptr;
+        return row >= 0 && row < 10 && column >= 0 && column < 10 ? cellOf(column, row) : nullptr;
     }
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
@@ -172,22 +165,22 @@ bool GridCell::isValid() const { return table_.isValid(); }
 QWindow* GridCell::window() const { return table_.window(); }
 QAccessibleInterface* GridCell::parent() const { return &table_; }
 QAccessibleInterface* GridCell::table() const { return &table_; }
-QRect GridCell::rect() const { return table_.ToScreen(table_.CellArea(column_, row_)); }
+QRect GridCell::rect() const { return table_.toScreen(table_.cellArea(column_, row_)); }
 
 QString GridCell::text(QAccessible::Text t) const {
     if (t != QAccessible::Name) return {};
-    return ViewName(ViewOf(table_.Board()->State(), table_.GridSide(), column_, row_));
+    return viewName(viewOf(table_.board()->gameState(), table_.gridSide(), column_, row_));
 }
 
 QAccessible::State GridCell::state() const {
-    const BoardWidget& board = *table_.Board();
+    const BoardWidget& board = *table_.board();
     QAccessible::State s;
-    s.invisible = board.State().started < 1;
+    s.invisible = board.gameState().started < 1;
     s.readOnly = true;
-    if (table_.GridSide() == Side::Computer) {
+    if (table_.gridSide() == Side::Computer) {
         s.focusable = true;
-        const BoardCursor& cursor = board.Cursor();
-        s.focused = board.hasFocus() && !s.invisible && cursor.Column() == column_ && cursor.Row() == row_;
+        const BoardCursor& cursor = board.cursor();
+        s.focused = board.hasFocus() && !s.invisible && cursor.column() == column_ && cursor.row() == row_;
     }
     return s;
 }
@@ -197,93 +190,93 @@ QAccessible::State GridCell::state() const {
 class BoardInterface : public QAccessibleWidget {
 public:
     explicit BoardInterface(BoardWidget& board) : QAccessibleWidget(&board, QAccessible::Client) {
-        for (Side side : kSides)
+        for (Side side : SIDES)
             tableIds_[static_cast<int>(side)] = QAccessible::registerAccessibleInterface(new GridTable(board, side));
     }
     ~BoardInterface() override {
         for (QAccessible::Id id : tableIds_) QAccessible::deleteAccessibleInterface(id);
     }
 
-    GridTable* Table(Side side) const {
+    GridTable* tableOf(Side side) const {
         return static_cast<GridTable*>(QAccessible::accessibleInterface(tableIds_[static_cast<int>(side)]));
     }
-    GridCell* CursorCell() const {
-        const BoardCursor& cursor = Board().Cursor();
-        return Table(Side::Computer)->Cell(cursor.Column(), cursor.Row());
+    GridCell* cursorCell() const {
+        const BoardCursor& cursor = board().cursor();
+        return tableOf(Side::Computer)->cellOf(cursor.column(), cursor.row());
     }
 
     int childCount() const override { return 2 + QAccessibleWidget::childCount(); }
     QAccessibleInterface* child(int index) const override {
-        if (index == 0 || index == 1) return Table(kSides[index]);
+        if (index == 0 || index == 1) return tableOf(SIDES[index]);
         return QAccessibleWidget::child(index - 2);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         for (int i = 0; i < 2; ++i)
-            if (child == Table(kSides[i])) return i;
+            if (child == tableOf(SIDES[i])) return i;
         const int index = QAccessibleWidget::indexOfChild(child);
         return index < 0 ? -1 : index + 2;
     }
     QAccessibleInterface* focusChild() const override {
-        if (Board().hasFocus() && Board().State().started >= 1) return CursorCell();
+        if (board().hasFocus() && board().gameState().started >= 1) return cursorCell();
         return QAccessibleWidget::focusChild();
     }
 
 private:
-    const BoardWidget& Board() const { return *static_cast<BoardWidget*>(widget()); }
+    const BoardWidget& board() const { return *static_cast<BoardWidget*>(widget()); }
 
     QAccessible::Id tableIds_[2] = {};
 };
 
-QAccessibleInterface* BoardInterfaceFactory(const QString&, QObject* object) {
+QAccessibleInterface* boardInterfaceFactory(const QString&, QObject* object) {
     auto* board = qobject_cast<BoardWidget*>(object);
     return board ? new BoardInterface(*board) : nullptr;
 }
 
 }  // namespace
 
-void InstallBoardAccessibility() {
-    static const bool installed = (QAccessible::installFactory(BoardInterfaceFactory), true);
+void installBoardAccessibility() {
+    static const bool installed = (QAccessible::installFactory(boardInterfaceFactory), true);
     (void)installed;
 }
 
 BoardAnnouncer::BoardAnnouncer(BoardWidget& board) : board_(board) {
     timer_.setSingleShot(true);
     timer_.setInterval(0);
-    QObject::connect(&timer_, &QTimer::timeout, &board, [this] { Announce(); });
+    QObject::connect(&timer_, &QTimer::timeout, &board, [this] { announce(); });
 }
 
-void BoardAnnouncer::CellsChanged() { timer_.start(); }
+void BoardAnnouncer::cellsChanged() { timer_.start(); }
 
-void BoardAnnouncer::CursorFocused() {
+void BoardAnnouncer::cursorFocused() {
     cursorMoved_ = true;
     timer_.start();
 }
 
-void BoardAnnouncer::Announce() {
+void BoardAnnouncer::announce() {
     // What is told is kept up to date also while no screen reader listens,
     // so that one starting later hears only what changes from then on.
     auto* board = QAccessible::isActive()
                       ? dynamic_cast<BoardInterface*>(QAccessible::queryAccessibleInterface(&board_))
                       : nullptr;
-    const GameState& s = board_.State();
-    for (Side side : kSides) {
+    const GameState& s = board_.gameState();
+    for (Side side : SIDES) {
         for (int row = 0; row < 10; ++row) {
             for (int column = 0; column < 10; ++column) {
                 CellView& told = told_[static_cast<int>(side) * 100 + row * 10 + column];
-                const CellView now = ViewOf(s, side, column, row);
+                const CellView now = viewOf(s, side, column, row);
                 if (now == told) continue;
                 told = now;
                 if (!board) continue;
-                QAccessibleEvent changed(board->Table(side)->Cell(column, row), QAccessible::NameChanged);
+                QAccessibleEvent changed(board->tableOf(side)->cellOf(column, row), QAccessible::NameChanged);
                 QAccessible::updateAccessibility(&changed);
             }
         }
     }
     if (cursorMoved_ && board && board_.hasFocus() && s.started >= 1) {
-        QAccessibleEvent focus(board->CursorCell(), QAccessible::Focus);
+        QAccessibleEvent focus(board->cursorCell(), QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
     }
     cursorMoved_ = false;
 }
 
-}  // namespace shtormal
+}  // namespace shtormal::ui

@@ -6,7 +6,7 @@
 // The board as screen readers see it: the two grids as tables of cells
 // whose names tell their state, the cursor's cell as the focused cell, and
 // every change of a cell announced.
-namespace shtormal {
+namespace shtormal::ui {
 
 class BoardWidget;
 
@@ -15,7 +15,7 @@ enum class CellView { Empty, Hit, Miss, Ship };
 
 // Installs, once per run, the factory that gives every board its
 // accessible interface.
-void InstallBoardAccessibility();
+void installBoardAccessibility();
 
 // Tells assistive technology about changes on one board.  The engine draws
 // a cell before or after it stores the mark, so the cells are compared with
@@ -25,12 +25,12 @@ public:
     explicit BoardAnnouncer(BoardWidget& board);
 
     // Some cells may have changed.
-    void CellsChanged();
+    void cellsChanged();
     // The cursor moved, or the board took the focus.
-    void CursorFocused();
+    void cursorFocused();
 
 private:
-    void Announce();
+    void announce();
 
     BoardWidget& board_;
     QTimer timer_;
@@ -39,4 +39,4 @@ private:
     std::array<CellView, 200> told_{};
 };
 
-}  // namespace shtormal
+}  // namespace shtormal::ui

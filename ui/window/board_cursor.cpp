@@ -4,21 +4,21 @@
 #include <QPen>
 #include <algorithm>
 
-namespace shtormal {
+namespace shtormal::ui {
 
-bool BoardCursor::Move(int key) {
+bool BoardCursor::move(int key) {
     switch (key) {
         case Qt::Key_Left: column_ = std::max(column_ - 1, 0); return true;
-        case Qt::Key_Right: column_ = std::min(column_ + 1, kColumns - 1); return true;
+        case Qt::Key_Right: column_ = std::min(column_ + 1, COLUMNS - 1); return true;
         case Qt::Key_Up: row_ = std::max(row_ - 1, 0); return true;
-        case Qt::Key_Down: row_ = std::min(row_ + 1, kRows - 1); return true;
+        case Qt::Key_Down: row_ = std::min(row_ + 1, ROWS - 1); return true;
         case Qt::Key_Home: column_ = 0; return true;
-        case Qt::Key_End: column_ = kColumns - 1; return true;
+        case Qt::Key_End: column_ = COLUMNS - 1; return true;
         default: return false;
     }
 }
 
-void DrawCursor(QPainter& p, const QRect& cell) {
+void drawCursor(QPainter& p, const QRect& cell) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(Qt::black, 1, Qt::DashLine));
@@ -29,4 +29,4 @@ void DrawCursor(QPainter& p, const QRect& cell) {
     p.restore();
 }
 
-}  // namespace shtormal
+}  // namespace shtormal::ui

@@ -6,25 +6,25 @@ class QRect;
 // The keyboard's cell cursor on the computer's grid: where Space or Enter
 // fires, and whether it is drawn.  It is drawn only once the keyboard has
 // been used on the board, so that mouse play shows the grids alone.
-namespace shtormal {
+namespace shtormal::ui {
 
 class BoardCursor {
 public:
-    static constexpr int kColumns = 10;
-    static constexpr int kRows = 10;
+    static constexpr int COLUMNS = 10;
+    static constexpr int ROWS = 10;
 
-    int Column() const { return column_; }
-    int Row() const { return row_; }
+    int column() const { return column_; }
+    int row() const { return row_; }
     // The cell code of the cursor's cell: column * 10 + row.
-    int Cell() const { return column_ * 10 + row_; }
+    int cell() const { return column_ * 10 + row_; }
 
     // Moves for an arrow key, Home or End (keys are Qt::Key values); the
     // cursor stops at the grid's edges.  False for any other key.
-    bool Move(int key);
+    bool move(int key);
 
-    bool Shown() const { return shown_; }
-    void Show() { shown_ = true; }
-    void Hide() { shown_ = false; }
+    bool shown() const { return shown_; }
+    void show() { shown_ = true; }
+    void hide() { shown_ = false; }
 
 private:
     int column_ = 0;
@@ -33,6 +33,6 @@ private:
 };
 
 // A thin dashed rectangle just inside the cell's outline, over its marks.
-void DrawCursor(QPainter& p, const QRect& cell);
+void drawCursor(QPainter& p, const QRect& cell);
 
-}  // namespace shtormal
+}  // namespace shtormal::ui

@@ -9,41 +9,42 @@
 #include "board_accessible.h"
 #include "board_painter.h"
 
-namespace shtormal {
+namespace shtormal::ui {
 
 BoardWidget::BoardWidget(const GameState& state, QSize clientSize, QWidget* parent)
     : QWidget(parent), state_(state), announcer_(std::make_unique<BoardAnnouncer>(*this)) {
-    InstallBoardAccessibility();
+    installBoardAccessibility();
     setFixedSize(clientSize);
     setAutoFillBackground(true);
     // Tab and a click both give the board the focus.
     setFocusPolicy(Qt::StrongFocus);
-    LayoutGrids();
+    layoutGrids();
 }
 
 BoardWidget::~BoardWidget() = default;
 
-void BoardWidget::LayoutGrids() { layout_ = shtormal::LayoutGrids(width(), height()); }
+void BoardWidget::layoutGrids() { layout_ = ui::layoutGrids(width(), height()); }
 
-QRect BoardWidget::CellArea(int gridLeft, int gridTop, int cell) const {
+QRect BoardWidget::cellArea(Side grid, int cell) const {
     // Cell codes run column * 10 + row; every mark stays inside its cell.
     const int size = layout_.cellSize;
-    return {gridLeft + (cell / 10) * size, gridTop + (cell % 10) * size, size, size};
+    const int gridLeft = grid == Side::Player ? layout_.playerGridLeft : layout_.computerGridLeft;
+    return {gridLeft + (cell / 10) * size, layout_.gridTop + (cell % 10) * size, size, size};
 }
 
-bool BoardWidget::CursorVisible() const { return state_.started >= 1 && cursor_.Shown() && hasFocus(); }
+bool BoardWidget::cursorVisible() const { return state_.started >= 1 && cursor_.shown() && hasFocus(); }
 
-void BoardWidget::CellChanged(const QRect& area) {
-    update(area);
-    announcer_->CellsChanged();
+void BoardWidget::cellChanged(Side grid, int cell) {
+    update(cellArea(grid, cell));
+    announcer_->cellsChanged();
 }
 
-void BoardWidget::UpdateCursorCell() { update(CellArea(layout_.computerGridLeft, layout_.gridTop, cursor_.Cell())); }
+void BoardWidget::updateCursorCell() { update(cellArea(Side::Computer, cursor_.cell())); }
 
-void BoardWidget::DrawEmptyGrids() {
-    LayoutGrids();
+void BoardWidget::drawEmptyGrids() {
+    layoutGrids();
     update();
-    announcer_->CellsChanged();
+    announcer_->cellsChanged();
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {
@@ -57,9 +58,9 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     }
     if (state_.started >= 1) {
         // Only within the area being repainted: a shot repaints just its cells.
-        LayoutGrids();
-        board::RepaintBoard(p, layout_, state_, event->region());
-        if (CursorVisible()) DrawCursor(p, CellArea(layout_.computerGridLeft, layout_.gridTop, cursor_.Cell()));
+        layoutGrids();
+        board::repaintBoard(p, layout_, state_, event->region());
+        if (cursorVisible()) drawCursor(p, cellArea(Side::Computer, cursor_.cell()));
     }
     if (!painted_) {
         painted_ = true;
@@ -69,9 +70,9 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
 
 void BoardWidget::mousePressEvent(QMouseEvent* event) {
     // Mouse play shows no cursor until a key is pressed on the board.
-    if (cursor_.Shown()) {
-        cursor_.Hide();
-        UpdateCursorCell();
+    if (cursor_.shown()) {
+        cursor_.hide();
+        updateCursorCell();
     }
     if (event->button() == Qt::LeftButton) emit leftButtonPressed(event->position().toPoint());
     QWidget::mousePressEvent(event);
@@ -82,34 +83,34 @@ void BoardWidget::keyPressEvent(QKeyEvent* event) {
     const bool fire = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
     BoardCursor moved = cursor_;
     // Keys that the buttons and the message line pass on are not the board's.
-    if (!hasFocus() || (event->modifiers() & ~Qt::KeypadModifier) || (!fire && !moved.Move(key))) {
+    if (!hasFocus() || (event->modifiers() & ~Qt::KeypadModifier) || (!fire && !moved.move(key))) {
         QWidget::keyPressEvent(event);
         return;
     }
     event->accept();
     // Where a click would do nothing, so do the keys.
     if (state_.started < 1 || state_.gameOver != 0) return;
-    if (fire && cursor_.Shown()) {
-        emit cellChosen(cursor_.Column(), cursor_.Row());
+    if (fire && cursor_.shown()) {
+        emit cellChosen(cursor_.cell());
         return;
     }
     // The first key shows the cursor; a shot waits until it can be seen.
-    UpdateCursorCell();
+    updateCursorCell();
     if (!fire) cursor_ = moved;
-    cursor_.Show();
-    UpdateCursorCell();
-    announcer_->CursorFocused();
+    cursor_.show();
+    updateCursorCell();
+    announcer_->cursorFocused();
 }
 
 void BoardWidget::focusInEvent(QFocusEvent* event) {
     const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) cursor_.Show();
-    if (reason == Qt::MouseFocusReason) cursor_.Hide();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) cursor_.show();
+    if (reason == Qt::MouseFocusReason) cursor_.hide();
     // Only the cursor's cell changes with the focus, not the whole board.
-    UpdateCursorCell();
-    announcer_->CursorFocused();
+    updateCursorCell();
+    announcer_->cursorFocused();
 }
 
-void BoardWidget::focusOutEvent(QFocusEvent*) { UpdateCursorCell(); }
+void BoardWidget::focusOutEvent(QFocusEvent*) { updateCursorCell(); }
 
-}  // namespace shtormal
+}  // namespace shtormal::ui

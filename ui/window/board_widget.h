@@ -6,9 +6,10 @@
 
 #include "board_cursor.h"
 #include "engine/game_state.h"
-#include "engine/grid_layout.h"
+#include "engine/game_view.h"
+#include "grid_layout.h"
 
-namespace shtormal {
+namespace shtormal::ui {
 
 class BoardAnnouncer;
 
@@ -25,30 +26,28 @@ public:
     BoardWidget(const GameState& state, QSize clientSize, QWidget* parent = nullptr);
     ~BoardWidget() override;
 
-    const GameState& State() const { return state_; }
-    const GridLayout& Layout() const { return layout_; }
-    const BoardCursor& Cursor() const { return cursor_; }
+    const GameState& gameState() const { return state_; }
+    const GridLayout& gridLayout() const { return layout_; }
+    const BoardCursor& cursor() const { return cursor_; }
     // The cursor is drawn while the board has the focus and the keyboard has
     // been used on it.
-    bool CursorVisible() const;
-    // Where a cell of the grid at (gridLeft, gridTop) lies in the client area.
-    QRect CellArea(int gridLeft, int gridTop, int cell) const;
+    bool cursorVisible() const;
+    // Where a cell of a grid lies in the client area.
+    QRect cellArea(Side grid, int cell) const;
 
-    void SetSplash(const QPixmap& picture) { splash_ = picture; }
-    void ReleaseSplash() { splash_ = QPixmap(); }
-    bool HasSplash() const { return !splash_.isNull(); }
+    void setSplash(const QPixmap& picture) { splash_ = picture; }
+    void releaseSplash() { splash_ = QPixmap(); }
+    bool hasSplash() const { return !splash_.isNull(); }
 
-    // LayoutGrids from the client size; both grids are repainted.
-    void DrawEmptyGrids();
+    // layoutGrids from the client size; both grids are repainted.
+    void drawEmptyGrids();
     // One cell of a grid is repainted.
-    void DrawShipCell(int gridLeft, int gridTop, int cell) { CellChanged(CellArea(gridLeft, gridTop, cell)); }
-    void DrawHitMark(int gridLeft, int gridTop, int cell) { CellChanged(CellArea(gridLeft, gridTop, cell)); }
-    void DrawMissMark(int gridLeft, int gridTop, int cell) { CellChanged(CellArea(gridLeft, gridTop, cell)); }
+    void cellChanged(Side grid, int cell);
 
 signals:
     void leftButtonPressed(QPoint clientPoint);
     // Space or Enter: a shot at the cursor's cell of the computer's grid.
-    void cellChosen(int column, int row);
+    void cellChosen(int cell);
     // The first paint has been done: what waits for the window to show can go.
     void firstPainted();
 
@@ -60,9 +59,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void LayoutGrids();
-    void CellChanged(const QRect& area);
-    void UpdateCursorCell();
+    void layoutGrids();
+    void updateCursorCell();
 
     const GameState& state_;
     GridLayout layout_;
@@ -72,4 +70,4 @@ private:
     bool painted_ = false;
 };
 
-}  // namespace shtormal
+}  // namespace shtormal::ui

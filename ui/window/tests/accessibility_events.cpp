@@ -9,31 +9,31 @@ namespace {
 
 AccessibilityEvents* listening = nullptr;
 
-QPlatformAccessibility* Platform() { return QGuiApplicationPrivate::platformIntegration()->accessibility(); }
+QPlatformAccessibility* platform() { return QGuiApplicationPrivate::platformIntegration()->accessibility(); }
 
 }  // namespace
 
-AccessibilityEvents::AccessibilityEvents() : previous_(QAccessible::installUpdateHandler(&AccessibilityEvents::Note)) {
+AccessibilityEvents::AccessibilityEvents() : previous_(QAccessible::installUpdateHandler(&AccessibilityEvents::note)) {
     listening = this;
     // Qt has no public way to say that assistive technology listens; its
     // own tests switch the platform's accessibility on the same way.
-    Platform()->setActive(true);
+    platform()->setActive(true);
 }
 
 AccessibilityEvents::~AccessibilityEvents() {
-    Platform()->setActive(false);
+    platform()->setActive(false);
     QAccessible::installUpdateHandler(previous_);
     listening = nullptr;
 }
 
-std::vector<AccessibilityEvents::Event> AccessibilityEvents::OfType(QAccessible::Event type) const {
+std::vector<AccessibilityEvents::Event> AccessibilityEvents::ofType(QAccessible::Event type) const {
     std::vector<Event> found;
     for (const Event& e : events_)
         if (e.type == type) found.push_back(e);
     return found;
 }
 
-void AccessibilityEvents::Note(QAccessibleEvent* event) {
+void AccessibilityEvents::note(QAccessibleEvent* event) {
     if (!listening) return;
     QAccessibleInterface* target = event->accessibleInterface();
     listening->events_.push_back({event->type(), target, target ? target->text(QAccessible::Name) : QString()});

@@ -21,13 +21,13 @@ public:
     AccessibilityEvents(const AccessibilityEvents&) = delete;
     AccessibilityEvents& operator=(const AccessibilityEvents&) = delete;
 
-    const std::vector<Event>& Events() const { return events_; }
-    void Clear() { events_.clear(); }
+    const std::vector<Event>& events() const { return events_; }
+    void clear() { events_.clear(); }
     // The events of one type, in the order they came.
-    std::vector<Event> OfType(QAccessible::Event type) const;
+    std::vector<Event> ofType(QAccessible::Event type) const;
 
 private:
-    static void Note(QAccessibleEvent* event);
+    static void note(QAccessibleEvent* event);
 
     std::vector<Event> events_;
     QAccessible::UpdateHandler previous_;

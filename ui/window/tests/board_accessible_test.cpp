@@ -15,15 +15,15 @@ namespace {
 
 class BoardAccessibleTest : public GameWindowTest {
 protected:
-    QAccessibleInterface* BoardInterface() { return QAccessible::queryAccessibleInterface(dlg->Board()); }
+    QAccessibleInterface* boardInterface() { return QAccessible::queryAccessibleInterface(dlg->board()); }
     // 0: the player's grid, 1: the computer's.
-    QAccessibleInterface* Table(int index) { return BoardInterface()->child(index); }
-    QAccessibleInterface* Cell(int grid, int column, int row) {
-        return Table(grid)->tableInterface()->cellAt(row, column);
+    QAccessibleInterface* gridTable(int index) { return boardInterface()->child(index); }
+    QAccessibleInterface* cellOf(int grid, int column, int row) {
+        return gridTable(grid)->tableInterface()->cellAt(row, column);
     }
-    QString CellName(int grid, int cell) { return Cell(grid, cell / 10, cell % 10)->text(QAccessible::Name); }
+    QString cellName(int grid, int cell) { return cellOf(grid, cell / 10, cell % 10)->text(QAccessible::Name); }
 
-    int FirstCell(const Grid& fleet, bool ship) {
+    int firstCell(const Grid& fleet, bool ship) {
         for (int c = 0; c < 100; ++c)
             if ((FleetAt(fleet, c) != 0) == ship) return c;
         return -1;
@@ -31,16 +31,16 @@ protected:
 };
 
 TEST_F(BoardAccessibleTest, TheBoardIsTwoNamedTablesOfTenByTenCells) {
-    Show();
-    PressStart();
-    QAccessibleInterface* board = BoardInterface();
+    show();
+    pressStart();
+    QAccessibleInterface* board = boardInterface();
     ASSERT_NE(board, nullptr);
     const char* names[] = {"Ваше поле", "Поле противника"};
-    const int lefts[] = {dlg->Layout().playerGridLeft, dlg->Layout().computerGridLeft};
-    const int size = dlg->Layout().cellSize;
+    const int lefts[] = {dlg->gridLayout().playerGridLeft, dlg->gridLayout().computerGridLeft};
+    const int size = dlg->gridLayout().cellSize;
     for (int g = 0; g < 2; ++g) {
         SCOPED_TRACE(names[g]);
-        QAccessibleInterface* grid = Table(g);
+        QAccessibleInterface* grid = gridTable(g);
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->text(QAccessible::Name), QString::fromUtf8(names[g]));
         EXPECT_EQ(grid->role(), QAccessible::Table);
@@ -61,7 +61,8 @@ TEST_F(BoardAccessibleTest, TheBoardIsTwoNamedTablesOfTenByTenCells) {
         EXPECT_EQ(cell->tableCellInterface()->table(), grid);
         EXPECT_EQ(cell->parent(), grid);
         EXPECT_EQ(grid->child(grid->indexOfChild(cell)), cell);
-        const QPoint corner = dlg->Board()->mapToGlobal(QPoint(lefts[g] + 3 * size, dlg->Layout().gridTop + 7 * size));
+        const QPoint corner =
+            dlg->board()->mapToGlobal(QPoint(lefts[g] + 3 * size, dlg->gridLayout().gridTop + 7 * size));
         EXPECT_EQ(cell->rect(), QRect(corner, QSize(size, size)));
         EXPECT_EQ(grid->childAt(corner.x() + 1, corner.y() + 1), cell);
         EXPECT_EQ(board->childAt(corner.x() + 1, corner.y() + 1), grid);
@@ -69,7 +70,7 @@ TEST_F(BoardAccessibleTest, TheBoardIsTwoNamedTablesOfTenByTenCells) {
     // The window's controls on the board are still reached through it.
     bool startFound = false;
     for (int i = 2; i < board->childCount(); ++i) {
-        if (board->child(i)->object() == dlg->StartButton()) {
+        if (board->child(i)->object() == dlg->startButton()) {
             startFound = true;
             EXPECT_EQ(board->indexOfChild(board->child(i)), i);
         }
@@ -78,9 +79,9 @@ TEST_F(BoardAccessibleTest, TheBoardIsTwoNamedTablesOfTenByTenCells) {
 }
 
 TEST_F(BoardAccessibleTest, GridsAreHiddenUntilTheFirstStart) {
-    Show();
-    EXPECT_TRUE(Table(0)->state().invisible);
-    EXPECT_TRUE(Cell(1, 0, 0)->state().invisible);
+    show();
+    EXPECT_TRUE(gridTable(0)->state().invisible);
+    EXPECT_TRUE(cellOf(1, 0, 0)->state().invisible);
 }
 
 struct CellStateCase {
@@ -102,67 +103,67 @@ TEST_F(BoardAccessibleTest, EveryCellTellsItsState) {
         {"enemy ship hit", 1, true, MARK_HIT, "ранен"},
         {"enemy water missed", 1, false, MARK_MISS, "мимо"},
     };
-    Show();
-    PressStart();
+    show();
+    pressStart();
     for (const CellStateCase& c : cases) {
         SCOPED_TRACE(c.what);
-        Grid& fleet = c.grid == 0 ? State().playerFleet : State().computerFleet;
-        Grid& marks = c.grid == 0 ? State().playerMarks : State().computerMarks;
-        const int cell = FirstCell(fleet, c.ship);
+        Grid& fleet = c.grid == 0 ? gameState().playerFleet : gameState().computerFleet;
+        Grid& marks = c.grid == 0 ? gameState().playerMarks : gameState().computerMarks;
+        const int cell = firstCell(fleet, c.ship);
         MarkAt(marks, cell) = c.mark;
-        EXPECT_EQ(CellName(c.grid, cell), QString::fromUtf8(c.name));
+        EXPECT_EQ(cellName(c.grid, cell), QString::fromUtf8(c.name));
         MarkAt(marks, cell) = 0;
     }
 }
 
 TEST_F(BoardAccessibleTest, TheCursorsCellIsTheFocusedCell) {
     AccessibilityEvents events;
-    ShowAfterFirstFrame();
-    PressStart();
-    PressKey(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), dlg->Board());
+    showAfterFirstFrame();
+    pressStart();
+    pressKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dlg->board());
     QCoreApplication::processEvents();
-    EXPECT_EQ(BoardInterface()->focusChild(), Cell(1, 0, 0));
-    EXPECT_TRUE(Cell(1, 0, 0)->state().focused);
-    EXPECT_TRUE(Cell(1, 0, 0)->state().focusable);
-    ASSERT_FALSE(events.OfType(QAccessible::Focus).empty());
-    EXPECT_EQ(events.OfType(QAccessible::Focus).back().target, Cell(1, 0, 0)) << "told after the board's own focus";
+    EXPECT_EQ(boardInterface()->focusChild(), cellOf(1, 0, 0));
+    EXPECT_TRUE(cellOf(1, 0, 0)->state().focused);
+    EXPECT_TRUE(cellOf(1, 0, 0)->state().focusable);
+    ASSERT_FALSE(events.ofType(QAccessible::Focus).empty());
+    EXPECT_EQ(events.ofType(QAccessible::Focus).back().target, cellOf(1, 0, 0)) << "told after the board's own focus";
 
-    events.Clear();
-    PressKey(Qt::Key_Down);
-    PressKey(Qt::Key_Right);
+    events.clear();
+    pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Right);
     QCoreApplication::processEvents();
-    EXPECT_EQ(BoardInterface()->focusChild(), Cell(1, 1, 1));
-    EXPECT_FALSE(Cell(1, 0, 0)->state().focused);
-    EXPECT_FALSE(Cell(0, 1, 1)->state().focused) << "the own grid has no cursor";
-    ASSERT_FALSE(events.OfType(QAccessible::Focus).empty());
-    EXPECT_EQ(events.OfType(QAccessible::Focus).back().target, Cell(1, 1, 1));
+    EXPECT_EQ(boardInterface()->focusChild(), cellOf(1, 1, 1));
+    EXPECT_FALSE(cellOf(1, 0, 0)->state().focused);
+    EXPECT_FALSE(cellOf(0, 1, 1)->state().focused) << "the own grid has no cursor";
+    ASSERT_FALSE(events.ofType(QAccessible::Focus).empty());
+    EXPECT_EQ(events.ofType(QAccessible::Focus).back().target, cellOf(1, 1, 1));
 
-    PressKey(Qt::Key_Tab);
-    EXPECT_FALSE(Cell(1, 1, 1)->state().focused) << "the board lost the focus";
+    pressKey(Qt::Key_Tab);
+    EXPECT_FALSE(cellOf(1, 1, 1)->state().focused) << "the board lost the focus";
 }
 
 TEST_F(BoardAccessibleTest, AShotAnnouncesTheChangeOfItsCell) {
     AccessibilityEvents events;
-    ShowAfterFirstFrame();
-    PressStart();
-    PressKey(Qt::Key_Tab);
-    const int ship = FirstCell(State().computerFleet, true);
-    const int water = FirstCell(State().computerFleet, false);
+    showAfterFirstFrame();
+    pressStart();
+    pressKey(Qt::Key_Tab);
+    const int ship = firstCell(gameState().computerFleet, true);
+    const int water = firstCell(gameState().computerFleet, false);
     struct Shot {
         int cell;
         const char* name;
     };
     for (const Shot& shot : {Shot{ship, "ранен"}, Shot{water, "мимо"}}) {
         SCOPED_TRACE(shot.name);
-        AimAt(shot.cell / 10, shot.cell % 10);
+        aimAt(shot.cell / 10, shot.cell % 10);
         QCoreApplication::processEvents();
-        events.Clear();
-        PressKey(Qt::Key_Return);
+        events.clear();
+        pressKey(Qt::Key_Return);
         QCoreApplication::processEvents();
-        QAccessibleInterface* target = Cell(1, shot.cell / 10, shot.cell % 10);
+        QAccessibleInterface* target = cellOf(1, shot.cell / 10, shot.cell % 10);
         int told = 0;
-        for (const AccessibilityEvents::Event& e : events.OfType(QAccessible::NameChanged)) {
+        for (const AccessibilityEvents::Event& e : events.ofType(QAccessible::NameChanged)) {
             if (e.target != target) continue;
             ++told;
             EXPECT_EQ(e.name, QString::fromUtf8(shot.name));
@@ -170,18 +171,18 @@ TEST_F(BoardAccessibleTest, AShotAnnouncesTheChangeOfItsCell) {
         EXPECT_EQ(told, 1);
     }
     // A cell that has not changed is not told again.
-    events.Clear();
-    PressKey(Qt::Key_Return);
+    events.clear();
+    pressKey(Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(events.OfType(QAccessible::NameChanged).empty());
+    EXPECT_TRUE(events.ofType(QAccessible::NameChanged).empty());
 }
 
 TEST_F(BoardAccessibleTest, TheMessageLineAndTheNameFieldHaveNames) {
     const auto nameOf = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
-    EXPECT_EQ(nameOf(dlg->MessageLine()), "Сообщение");
-    CWelcomeDlg& welcome = dlg->WelcomeDlg();
-    EXPECT_EQ(nameOf(welcome.nameCombo), "Имя игрока");
-    EXPECT_EQ(nameOf(welcome.nameCombo->lineEdit()), "Имя игрока") << "the field that takes the focus";
+    EXPECT_EQ(nameOf(dlg->messageLine()), "Сообщение");
+    ui::WelcomeDialog& welcome = dlg->welcomeDialog();
+    EXPECT_EQ(nameOf(welcome.nameCombo()), "Имя игрока");
+    EXPECT_EQ(nameOf(welcome.nameCombo()->lineEdit()), "Имя игрока") << "the field that takes the focus";
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "window/board_cursor.h"
 
-namespace shtormal {
+namespace shtormal::ui {
 namespace {
 
 struct CursorCase {
@@ -15,18 +15,18 @@ struct CursorCase {
     int toColumn, toRow;
 };
 
-BoardCursor At(int column, int row) {
+BoardCursor cursorAt(int column, int row) {
     BoardCursor cursor;
-    for (int i = 0; i < column; ++i) cursor.Move(Qt::Key_Right);
-    for (int i = 0; i < row; ++i) cursor.Move(Qt::Key_Down);
+    for (int i = 0; i < column; ++i) cursor.move(Qt::Key_Right);
+    for (int i = 0; i < row; ++i) cursor.move(Qt::Key_Down);
     return cursor;
 }
 
 TEST(BoardCursor, StartsAtTheFirstCellHiddenAndStopsAtTheEdges) {
     const BoardCursor fresh;
-    EXPECT_EQ(fresh.Column(), 0);
-    EXPECT_EQ(fresh.Row(), 0);
-    EXPECT_FALSE(fresh.Shown());
+    EXPECT_EQ(fresh.column(), 0);
+    EXPECT_EQ(fresh.row(), 0);
+    EXPECT_FALSE(fresh.shown());
 
     const CursorCase cases[] = {
         {"left at the left edge", 0, 0, Qt::Key_Left, true, 0, 0},
@@ -44,13 +44,13 @@ TEST(BoardCursor, StartsAtTheFirstCellHiddenAndStopsAtTheEdges) {
     };
     for (const CursorCase& c : cases) {
         SCOPED_TRACE(c.what);
-        BoardCursor cursor = At(c.column, c.row);
-        EXPECT_EQ(cursor.Move(c.key), c.moves);
-        EXPECT_EQ(cursor.Column(), c.toColumn);
-        EXPECT_EQ(cursor.Row(), c.toRow);
-        EXPECT_EQ(cursor.Cell(), c.toColumn * 10 + c.toRow);
+        BoardCursor cursor = cursorAt(c.column, c.row);
+        EXPECT_EQ(cursor.move(c.key), c.moves);
+        EXPECT_EQ(cursor.column(), c.toColumn);
+        EXPECT_EQ(cursor.row(), c.toRow);
+        EXPECT_EQ(cursor.cell(), c.toColumn * 10 + c.toRow);
     }
 }
 
 }  // namespace
-}  // namespace shtormal
+}  // namespace shtormal::ui

@@ -14,25 +14,28 @@
 #include "engine/crt_random.h"
 #include "recording_message_boxes.h"
 #include "sound/audio_output.h"
-#include "window/game_dlg.h"
+#include "window/game_window.h"
 
 namespace shtormal::testing {
 
-// Sounds that are only noted, by name: "167" for a resource, the file name
+using ui::CellRect;
+using ui::GridLayout;
+
+// Sounds that are only noted, by name: "startup" for a resource, the file name
 // for a sound file of the current folder, "default" for the stand-in.
 class RecordingAudio : public AudioOutput {
 public:
     std::vector<QString> played;
     bool outputWorks = true;
 
-    void PlayAsync(const QByteArray& waveFile) override { played.push_back("async " + Identify(waveFile)); }
-    bool PlaySync(const QByteArray& waveFile) override {
-        played.push_back("sync " + Identify(waveFile));
+    void playAsync(const QByteArray& waveFile) override { played.push_back("async " + identify(waveFile)); }
+    bool playSync(const QByteArray& waveFile) override {
+        played.push_back("sync " + identify(waveFile));
         return outputWorks;
     }
 
 private:
-    static QString Identify(const QByteArray& waveFile);
+    static QString identify(const QByteArray& waveFile);
 };
 
 class FixedClock : public Clock {
@@ -42,8 +45,10 @@ public:
 };
 
 // Runs act on the next modal dialog as soon as it is up.
-void WhenModal(std::function<void(QDialog*)> act);
+void whenModal(std::function<void(QDialog*)> act);
 
+// Hands the activation back to the window under a modal dialog that
+// closes, as a window manager does; the offscreen platform does not.
 class WindowManagerStandIn : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,31 +67,31 @@ protected:
     RecordingMessageBoxes boxes;
     RecordingAudio audio;
     FixedClock clock;
-    std::unique_ptr<CGameDlg> dlg;
+    std::unique_ptr<ui::GameWindow> dlg;
 
-    GameState& State() { return dlg->state; }
+    GameState& gameState() { return dlg->state; }
     // A new window in place of the old one, as at the next run; the sounds
     // and boxes noted so far are forgotten.  Its message boxes are those
     // given, or else the recorded ones.
-    void Reopen(win::MessageBoxes* messageBoxes = nullptr);
-    void Show();
+    void reopen(ui::MessageBoxes* messageBoxes = nullptr);
+    void show();
     // Shows the window and waits until the steps after its first frame
     // have run.
-    void ShowAfterFirstFrame();
+    void showAfterFirstFrame();
     // A key pressed as on a keyboard: it goes to the widget with the focus.
-    void PressKey(Qt::Key key);
+    void pressKey(Qt::Key key);
     // With the focus on the board: the arrow keys bring the cursor to the
     // cell, Enter fires.
-    void AimAt(int column, int row);
-    void FireByKey(int column, int row);
+    void aimAt(int column, int row);
+    void fireByKey(int column, int row);
     // Presses Start; at the first press of the run the welcome dialog gets
     // this name (an empty name cancels it).
-    void PressStart(const QString& name = "Иван");
-    void ClickCell(int column, int row);
-    QRgb PixelAt(QPoint clientPoint);
+    void pressStart(const QString& name = "Иван");
+    void clickCell(int column, int row);
+    QRgb pixelAt(QPoint clientPoint);
 
 private:
-    void OpenWindow(win::MessageBoxes& messageBoxes);
+    void openWindow(ui::MessageBoxes& messageBoxes);
 };
 
 }  // namespace shtormal::testing

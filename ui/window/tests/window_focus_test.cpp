@@ -4,7 +4,6 @@
 #include <QTextEdit>
 
 #include "window/board_widget.h"
-#include "window/main_template.h"
 #include "window_fixture.h"
 
 namespace shtormal::testing {
@@ -13,76 +12,76 @@ namespace {
 using WindowFocusTest = GameWindowTest;
 
 TEST_F(WindowFocusTest, StartHasTheFocusAfterTheFirstFrame) {
-    ShowAfterFirstFrame();
-    EXPECT_EQ(QApplication::focusWidget(), dlg->StartButton());
-    EXPECT_FALSE(dlg->ExitButton()->isDefault());
+    showAfterFirstFrame();
+    EXPECT_EQ(QApplication::focusWidget(), dlg->startButton());
+    EXPECT_FALSE(dlg->exitButton()->isDefault());
 }
 
 TEST_F(WindowFocusTest, EnterOnAFreshWindowOpensTheWelcome) {
-    ShowAfterFirstFrame();
+    showAfterFirstFrame();
     bool welcomed = false;
-    WhenModal([&](QDialog* welcome) {
+    whenModal([&](QDialog* welcome) {
         welcomed = true;
         welcome->reject();
     });
-    PressKey(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     EXPECT_TRUE(welcomed);
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_EQ(State().started, 1);
+    EXPECT_EQ(gameState().started, 1);
 }
 
 TEST_F(WindowFocusTest, EnterAfterTheFirstShotLeavesTheGameRunning) {
-    ShowAfterFirstFrame();
-    PressStart();
-    ClickCell(4, 4);
-    ASSERT_FALSE(dlg->StartButton()->isEnabled());
-    PressKey(Qt::Key_Return);
+    showAfterFirstFrame();
+    pressStart();
+    clickCell(4, 4);
+    ASSERT_FALSE(dlg->startButton()->isEnabled());
+    pressKey(Qt::Key_Return);
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_EQ(State().gameOver, 0);
-    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(gameState().gameOver, 0);
+    EXPECT_TRUE(boxes.boxes().empty());
 }
 
 TEST_F(WindowFocusTest, TheFocusAfterTheFirstShotIsOnTheBoard) {
-    ShowAfterFirstFrame();
-    PressStart();
-    ClickCell(4, 4);
-    EXPECT_EQ(QApplication::focusWidget(), dlg->Board());
-    EXPECT_FALSE(dlg->ExitButton()->isDefault());
+    showAfterFirstFrame();
+    pressStart();
+    clickCell(4, 4);
+    EXPECT_EQ(QApplication::focusWidget(), dlg->board());
+    EXPECT_FALSE(dlg->exitButton()->isDefault());
 }
 
 TEST_F(WindowFocusTest, StartDisabledWhileItHasTheFocusHandsItToTheBoard) {
-    ShowAfterFirstFrame();
-    PressStart();
-    dlg->StartButton()->setFocus();
-    dlg->EnableStartButton(false);
-    EXPECT_EQ(QApplication::focusWidget(), dlg->Board());
-    PressKey(Qt::Key_Return);
+    showAfterFirstFrame();
+    pressStart();
+    dlg->startButton()->setFocus();
+    dlg->EnableStart(false);
+    EXPECT_EQ(QApplication::focusWidget(), dlg->board());
+    pressKey(Qt::Key_Return);
     EXPECT_TRUE(dlg->isVisible());
 }
 
 TEST_F(WindowFocusTest, StartHasTheFocusAfterEveryDeal) {
-    ShowAfterFirstFrame();
-    PressStart();
-    EXPECT_EQ(QApplication::focusWidget(), dlg->StartButton()) << "the first deal";
+    showAfterFirstFrame();
+    pressStart();
+    EXPECT_EQ(QApplication::focusWidget(), dlg->startButton()) << "the first deal";
 
-    ClickCell(4, 4);
-    dlg->MenuCommand(main_window::ID_FILE_NEW)->trigger();
-    EXPECT_EQ(QApplication::focusWidget(), dlg->StartButton()) << "a new game in the middle of one";
+    clickCell(4, 4);
+    dlg->newGameAction()->trigger();
+    EXPECT_EQ(QApplication::focusWidget(), dlg->startButton()) << "a new game in the middle of one";
 
     // A lost game answered with Yes deals the next one.
-    boxes.QueueAnswer(win::IDYES);
-    for (int c = 0; c < 100 && State().computerWins == 0; ++c)
-        if (FleetAt(State().computerFleet, c) == 0) ClickCell(c / 10, c % 10);
-    ASSERT_EQ(State().computerWins, 1);
-    EXPECT_EQ(QApplication::focusWidget(), dlg->StartButton()) << "the deal after a lost game";
+    boxes.queueAnswer(true);
+    for (int c = 0; c < 100 && gameState().computerWins == 0; ++c)
+        if (FleetAt(gameState().computerFleet, c) == 0) clickCell(c / 10, c % 10);
+    ASSERT_EQ(gameState().computerWins, 1);
+    EXPECT_EQ(QApplication::focusWidget(), dlg->startButton()) << "the deal after a lost game";
 }
 
 TEST_F(WindowFocusTest, TabGoesFromStartToTheBoardToExitToTheMessageLine) {
-    ShowAfterFirstFrame();
-    PressStart();
-    const std::vector<QWidget*> order = {dlg->Board(), dlg->ExitButton(), dlg->MessageLine(), dlg->StartButton()};
+    showAfterFirstFrame();
+    pressStart();
+    const std::vector<QWidget*> order = {dlg->board(), dlg->exitButton(), dlg->messageLine(), dlg->startButton()};
     for (QWidget* next : order) {
-        PressKey(Qt::Key_Tab);
+        pressKey(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
     }
 }
@@ -96,20 +95,20 @@ struct EnterCase {
 
 TEST_F(WindowFocusTest, EnterActsOnTheControlWithTheFocusOnly) {
     const EnterCase cases[] = {{"board", false}, {"message line", false}, {"exit", true}};
-    ShowAfterFirstFrame();
-    PressStart();
-    ClickCell(4, 4);
+    showAfterFirstFrame();
+    pressStart();
+    clickCell(4, 4);
     for (const EnterCase& c : cases) {
         SCOPED_TRACE(c.focus);
         const std::string focus = c.focus;
-        QWidget* target = focus == "board"          ? static_cast<QWidget*>(dlg->Board())
-                          : focus == "message line" ? static_cast<QWidget*>(dlg->MessageLine())
-                                                    : dlg->ExitButton();
+        QWidget* target = focus == "board"          ? static_cast<QWidget*>(dlg->board())
+                          : focus == "message line" ? static_cast<QWidget*>(dlg->messageLine())
+                                                    : dlg->exitButton();
         target->setFocus(Qt::OtherFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), target);
-        PressKey(Qt::Key_Return);
+        pressKey(Qt::Key_Return);
         EXPECT_EQ(dlg->isVisible(), !c.closes);
-        EXPECT_EQ(State().gameOver, 0);
+        EXPECT_EQ(gameState().gameOver, 0);
     }
     EXPECT_EQ(dlg->result(), QDialog::Rejected) << "Exit's own Enter";
 }

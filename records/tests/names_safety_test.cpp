@@ -1,0 +1,113 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "cp1251.h"
+#include "name_list.h"
+#include "profile_file.h"
+#include "test_support.h"
+
+namespace shtormal {
+namespace {
+
+using test::Cp;
+using test::ReadBytes;
+using test::WriteBytes;
+
+class NamesSafety : public test::InTempDir {
+protected:
+    std::filesystem::path ini() const { return NamesFilePath(dir); }
+};
+
+// A file far larger than any list of names is refused unread, said so, and
+// never rewritten.
+TEST_F(NamesSafety, AHugeFileIsRefusedAndLeftAlone) {
+    const std::string head = Cp("[Имена]\r\nКол=1\r\nИмя1=Борис\r\n");
+    WriteBytes(ini(), head);
+    ASSERT_EQ(::truncate(ini().c_str(), static_cast<off_t>(PROFILE_FILE_LIMIT) + 1), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(ini().c_str(), &before), 0);
+
+    const WelcomeList w = ReadWelcomeList(ini());
+    EXPECT_TRUE(w.names.empty());
+    EXPECT_EQ(w.problem, NamesFileTooLargeMessage(ini()));
+    EXPECT_NE(w.problem.find(ini().string()), std::string::npos);
+    EXPECT_EQ(SettleAndStorePlayerName("Вера", ini()), "Вера");
+
+    struct stat after {};
+    ASSERT_EQ(::stat(ini().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(test::FolderEntries(dir), std::vector<std::string>{"Names.ini"});
+}
+
+TEST_F(NamesSafety, AFileJustWithinTheLimitIsRead) {
+    std::string bytes = Cp("[Имена]\r\nКол=1\r\nИмя1=Борис\r\n");
+    bytes.resize(PROFILE_FILE_LIMIT, ' ');
+    WriteBytes(ini(), bytes);
+    const WelcomeList w = ReadWelcomeList(ini());
+    EXPECT_EQ(w.names, std::vector<std::string>{"Борис"});
+    EXPECT_TRUE(w.problem.empty());
+}
+
+TEST_F(NamesSafety, ATemporaryLeftByAKilledGameIsCleanedUp) {
+    WriteBytes(".Names.ini.Ab12cD", "half of a list");
+    WriteBytes(".Names.ini.keep", "not one of ours");
+    EXPECT_EQ(SettleAndStorePlayerName("Вера", ini()), "Вера");
+    EXPECT_EQ(Cp1251ToUtf8(ReadBytes(ini())), "[Имена]\r\nКол=1\r\nИмя1=Вера\r\nПосл=Вера\r\n");
+    EXPECT_EQ(test::FolderEntries(dir), (std::vector<std::string>{".Names.ini.keep", "Names.ini"}));
+}
+
+TEST_F(NamesSafety, AFullDiskKeepsTheOldList) {
+    const std::string old = Cp("[Имена]\r\nКол=1\r\nИмя1=Борис\r\n");
+    WriteBytes(ini(), old);
+    const int status = test::RunInChild(
+        [this] {
+            SettleAndStorePlayerName("Вера", ini());
+            return 0;
+        },
+        std::chrono::seconds(10), static_cast<long>(old.size()));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadBytes(ini()), old);
+    EXPECT_EQ(test::FolderEntries(dir), std::vector<std::string>{"Names.ini"});
+}
+
+// Games started together each add their own name; none is lost.
+TEST_F(NamesSafety, WritersAtTheSameTimeLoseNoName) {
+    constexpr int WRITERS = 6;
+    constexpr int ROUNDS = 4;
+    for (int round = 0; round < ROUNDS; ++round) {
+        std::filesystem::remove(ini());
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        std::vector<pid_t> children;
+        for (int k = 0; k < WRITERS; ++k) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                ::close(go[1]);
+                char c;
+                if (::read(go[0], &c, 1) != 0) ::_exit(1);  // wait for the start: the pipe closing
+                SettleAndStorePlayerName("Игрок" + std::to_string(k), ini());
+                ::_exit(0);
+            }
+            children.push_back(pid);
+        }
+        ::close(go[0]);
+        ::close(go[1]);
+        for (pid_t pid : children) {
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        std::vector<std::string> names = ReadWelcomeList(ini()).names;
+        std::vector<std::string> expected;
+        for (int k = 0; k < WRITERS; ++k) expected.push_back("Игрок" + std::to_string(k));
+        EXPECT_EQ(names, expected) << "round " << round;
+        EXPECT_EQ(GetPrivateProfileString(Cp("Имена"), Cp("Кол"), "", ini()), std::to_string(WRITERS));
+    }
+}
+
+}  // namespace
+}  // namespace shtormal

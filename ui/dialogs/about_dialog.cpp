@@ -1,0 +1,42 @@
+#include "dialogs/about_dialog.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "dialogs/dialog_controls.h"
+#include "dialogs/dialog_units.h"
+
+namespace shtormal::ui {
+
+namespace {
+
+// The title font: a character cell 20 pixels high, extra bold.
+constexpr int TITLE_CELL_HEIGHT = 20;
+constexpr int TITLE_WEIGHT = 800;
+
+}  // namespace
+
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
+    setDialogFrame(*this, QStringLiteral("Сведения о программе"));
+    setFont(dialogFont(8));
+    const DialogUnits du(font());
+    setFixedSize(du.size(209, 95));
+
+    title_ = makeText(*this, QStringLiteral("Штормаль "), du.rect(87, 11, 73, 12), Qt::AlignLeft, TextWrap::None);
+    title_->setFont(fontWithCellHeight(TITLE_CELL_HEIGHT, TITLE_WEIGHT));
+    version_ = makeText(*this, QStringLiteral("Версия 1.0"), du.rect(87, 26, 73, 12), Qt::AlignLeft);
+    description_ = makeText(*this, QStringLiteral("Морской бой"), du.rect(87, 41, 73, 12), Qt::AlignLeft);
+    copyright_ = makeText(*this, QStringLiteral("© 2026 Авторы"), du.rect(87, 56, 73, 12), Qt::AlignLeft);
+
+    // The ship at its own size; a picture that fails to load leaves the
+    // place empty.
+    picture_ = new QLabel(this);
+    const QPixmap ship(QStringLiteral(":/pictures/about-ship.png"));
+    picture_->setPixmap(ship);
+    picture_->setGeometry(QRect(QPoint(du.x(21), du.y(22)), ship.size()));
+
+    ok_ = makeOkButton(*this, du.rect(90, 72, 50, 16));
+}
+
+}  // namespace shtormal::ui

@@ -1,0 +1,14 @@
+#pragma once
+
+class QPaintEvent;
+class QWidget;
+
+namespace shtormal::ui {
+
+// Whether a paint event repaints the dialog itself (shown, uncovered, asked
+// to repaint) rather than only the background under one of its controls
+// that redraws itself: the dialogs that take the focus back at every
+// repaint must not do so when only a control is redrawn.
+bool repaintsDialogItself(const QWidget& dialog, const QPaintEvent& event);
+
+}  // namespace shtormal::ui

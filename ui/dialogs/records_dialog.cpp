@@ -1,0 +1,61 @@
+#include "dialogs/records_dialog.h"
+
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableWidget>
+
+#include "dialogs/dialog_controls.h"
+#include "dialogs/dialog_units.h"
+#include "dialogs/records_boxes.h"
+#include "dialogs/records_list.h"
+#include "records/records_messages.h"
+#include "records/records_view.h"
+
+namespace shtormal::ui {
+
+namespace {
+
+const QColor MAGENTA(255, 0, 255);
+
+}  // namespace
+
+RecordsDialog::RecordsDialog(MessageBoxes& boxes, QWidget* parent) : QDialog(parent), boxes_(boxes) {
+    setDialogFrame(*this, QString::fromUtf8(records_text::RECORDS_VIEW_CAPTION));
+    setFont(dialogFont(8));
+    const DialogUnits du(font());
+    setFixedSize(du.size(206, 141));
+
+    ok_ = makeOkButton(*this, du.rect(78, 120, 50, 14));
+    // The headers are not buttons here.
+    list_ = makeRecordsList(this, false);
+    list_->setGeometry(du.rect(13, 7, 178, 107));
+}
+
+void RecordsDialog::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        list_->setShowGrid(false);
+        list_->setSelectionBehavior(QAbstractItemView::SelectItems);
+        list_->setPalette(QPalette());
+        insertRecordsColumns(*list_);
+
+        RecordsView view;
+        view.recordsFolder = recordsFolder_;
+        RecordsBoxes ui(boxes_);
+        view.Load(ui);
+        showRecordsRows(*list_, view.Table());
+        if (view.AnyRowShown()) {
+            list_->setShowGrid(true);
+            selectWholeRows(*list_);
+        }
+        if (view.AllRowsShown()) {
+            QPalette magenta = list_->palette();
+            magenta.setColor(QPalette::Text, MAGENTA);
+            list_->setPalette(magenta);
+        }
+        // The view is kept between showings; each one starts on OK.
+        ok_->setFocus(Qt::OtherFocusReason);
+    }
+    QDialog::showEvent(event);
+}
+
+}  // namespace shtormal::ui

@@ -1,0 +1,30 @@
+#include "sound_file.h"
+
+#include <fcntl.h>
+
+#include <string>
+
+#include "records/file_access.h"
+
+namespace shtormal {
+
+SoundFile ReadSoundFile(const QString& path) {
+    SoundFile sound;
+    const std::filesystem::path file = path.toStdString();
+    OpenedFile opened = OpenRegularFile(file, O_RDONLY);
+    if (opened.outcome != OpenOutcome::Opened) return sound;
+    const auto limit = static_cast<std::uint64_t>(SOUND_FILE_LIMIT);
+    std::string bytes;
+    const ReadOutcome read = opened.size > limit ? ReadOutcome::TooLarge : ReadAtMost(opened.fd.Get(), limit, bytes);
+    sound.tooLarge = read == ReadOutcome::TooLarge;
+    if (read == ReadOutcome::Read) sound.bytes = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return sound;
+}
+
+QString SoundFileTooLargeMessage(const QString& path) {
+    return QString::fromUtf8("Файл звука %1 больше %2 МБ: это не звук игры, и он не будет прочитан.")
+        .arg(path)
+        .arg(SOUND_FILE_LIMIT >> 20);
+}
+
+}  // namespace shtormal

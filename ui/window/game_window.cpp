@@ -1,0 +1,358 @@
+#include "game_window.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFile>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "board_widget.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/dialog_units.h"
+#include "engine/game_end.h"
+#include "engine/player_shot.h"
+#include "engine/start.h"
+#include "engine/texts.h"
+#include "records/name_list.h"
+#include "records/player_name_check.h"
+#include "records/record_format.h"
+#include "sound/audio_output.h"
+#include "sound/sound_file.h"
+#include "sound/sound_files.h"
+#include "sound/wave_data.h"
+#include "window_layout.h"
+
+namespace shtormal::ui {
+namespace {
+
+using namespace window_layout;
+
+QRect placeOf(const DialogUnits& du, const Place& c) { return du.rect(c.x, c.y, c.cx, c.cy); }
+
+QByteArray readWhole(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QIcon gameIcon() {
+    QIcon icon(":/icons/shtormal-32-indexed.png");
+    for (int size : {16, 22, 48, 64, 128, 256}) icon.addFile(QString(":/icons/shtormal-%1.png").arg(size));
+    return icon;
+}
+
+}  // namespace
+
+GameWindow::GameWindow(MessageBoxes& boxes, AudioOutput& audio, Clock& clock, QWidget* parent)
+    : QDialog(parent),
+      splashDecoding_(std::async(std::launch::async, [] { return QImage(":/pictures/splash.png"); })),
+      boxes_(boxes),
+      audio_(audio),
+      engine_{state, *this, random_, clock} {
+    buildWindow();
+    board_->setSplash(QPixmap::fromImage(splashDecoding_.get()));
+    OnInitGame(engine_);
+}
+
+GameWindow::~GameWindow() = default;
+
+WelcomeDialog& GameWindow::welcomeDialog() {
+    if (!welcomeDialog_) {
+        welcomeDialog_ = std::make_unique<WelcomeDialog>(boxes_, this);
+        welcomeDialog_->setNamesFile(namesFile_);
+    }
+    return *welcomeDialog_;
+}
+
+RecordsDialog& GameWindow::recordsDialog() {
+    if (!recordsDialog_) {
+        recordsDialog_ = std::make_unique<RecordsDialog>(boxes_, this);
+        recordsDialog_->setRecordsFolder(recordsFolder_);
+    }
+    return *recordsDialog_;
+}
+
+void GameWindow::setNamesFile(const std::filesystem::path& file) {
+    namesFile_ = file;
+    if (welcomeDialog_) welcomeDialog_->setNamesFile(file);
+}
+
+void GameWindow::setRecordsFolder(const std::filesystem::path& folder) {
+    recordsFolder_ = folder;
+    if (recordsDialog_) recordsDialog_->setRecordsFolder(folder);
+}
+
+NewRecordDialog& GameWindow::newRecordDialog() {
+    if (!newRecordDialog_) newRecordDialog_ = std::make_unique<NewRecordDialog>(boxes_, this);
+    return *newRecordDialog_;
+}
+
+RecordsBoxes& GameWindow::recordsBoxes() {
+    if (!recordsBoxes_) recordsBoxes_ = std::make_unique<RecordsBoxes>(boxes_, &newRecordDialog());
+    return *recordsBoxes_;
+}
+
+void GameWindow::buildWindow() {
+    setDialogFrame(*this, QString::fromUtf8(CAPTION));
+    setFont(dialogFont(FONT_POINTS));
+    const DialogUnits du(font());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    buildMenu();
+    layout->setMenuBar(menu_);
+
+    board_ = new BoardWidget(state, du.size(CLIENT_CX, CLIENT_CY), this);
+    layout->addWidget(board_);
+    connect(board_, &BoardWidget::leftButtonPressed, this,
+            [this](QPoint at) { OnLButtonDown(engine_, computerCellAt(board_->gridLayout(), at.x(), at.y())); });
+    // A key fires as a click inside the cell does.
+    connect(board_, &BoardWidget::cellChosen, this, [this](int cell) { OnLButtonDown(engine_, cell); });
+
+    startButton_ = new QPushButton(QString::fromUtf8(START_TEXT), board_);
+    startButton_->setGeometry(placeOf(du, START_BUTTON));
+    connect(startButton_, &QPushButton::clicked, this, [this] { OnStart(engine_); });
+    // Enter away from the buttons goes to Start, never to Exit: Qt would
+    // otherwise make Exit, the first button after the focus, the default.
+    startButton_->setDefault(true);
+
+    exitButton_ = new QPushButton(QString::fromUtf8(EXIT_TEXT), board_);
+    exitButton_->setGeometry(placeOf(du, EXIT_BUTTON));
+    connect(exitButton_, &QPushButton::clicked, this, &QDialog::reject);
+
+    titleLine_ = new QLabel(board_);
+    titleLine_->setGeometry(placeOf(du, TITLE_LINE));
+    titleLine_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QPalette red = titleLine_->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    titleLine_->setPalette(red);
+    titleLine_->hide();
+
+    auto* line = new QFrame(board_);
+    line->setGeometry(placeOf(du, FRAME_LINE).adjusted(0, 0, 0, 1));
+    line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+
+    messageLine_ = new QTextEdit(board_);
+    messageLine_->setGeometry(placeOf(du, MESSAGE_LINE));
+    messageLine_->setAcceptRichText(false);
+    messageLine_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    messageLine_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    messageLine_->setTabChangesFocus(true);
+    messageLine_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    messageLine_->document()->setDocumentMargin(1);
+    messageLine_->installEventFilter(this);
+    messageLine_->setAccessibleName(QStringLiteral("Сообщение"));
+    messageLine_->hide();
+
+    setTabOrder(startButton_, board_);
+    setTabOrder(board_, exitButton_);
+    setTabOrder(exitButton_, messageLine_);
+    startButton_->setFocus();
+    // Decoding the icon's sizes waits until the window shows.
+    connect(board_, &BoardWidget::firstPainted, this,
+            [this] { QTimer::singleShot(0, this, &GameWindow::onFirstFrame); });
+}
+
+void GameWindow::onFirstFrame() {
+    appIcon_ = gameIcon();
+    setWindowIcon(appIcon_);
+    // While the player looks at the window, the message line's texts and the
+    // Start button's disabled look are drawn once off screen, so that the
+    // first shot of a game does not pay for shaping and caching them.
+    QImage scratch(messageLine_->size(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&scratch);
+        p.setFont(messageLine_->font());
+        for (const char* text : {texts::GOOD_LUCK, texts::PLACEMENT_HINT})
+            p.drawText(scratch.rect(), Qt::AlignHCenter | Qt::TextWordWrap, QString::fromUtf8(text));
+    }
+    // The disabled look is drawn from a copy of the button's options, so
+    // that the button itself keeps its focus.
+    QStyleOptionButton disabled;
+    disabled.initFrom(startButton_);
+    disabled.text = startButton_->text();
+    disabled.state &= ~(QStyle::State_Enabled | QStyle::State_HasFocus);
+    disabled.state |= QStyle::State_Raised;
+    disabled.palette.setCurrentColorGroup(QPalette::Disabled);
+    if (startButton_->autoDefault()) disabled.features |= QStyleOptionButton::AutoDefaultButton;
+    if (startButton_->isDefault()) disabled.features |= QStyleOptionButton::DefaultButton;
+    {
+        QPainter p(&scratch);
+        startButton_->style()->drawControl(QStyle::CE_PushButton, &disabled, &p, startButton_);
+    }
+    emit firstFrameShown();
+}
+
+void GameWindow::buildMenu() {
+    menu_ = new QMenuBar(this);
+    const auto addMenu = [this](const char* title) {
+        QMenu* popup = menu_->addMenu(QString::fromUtf8(title));
+        // The popups write in the bar's own font.
+        popup->setFont(menu_->font());
+        return popup;
+    };
+    const auto addCommand = [this](QMenu* popup, const char* text, auto slot) {
+        QAction* action = popup->addAction(QString::fromUtf8(text));
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    QMenu* file = addMenu(MENU_FILE);
+    newGameAction_ = addCommand(file, MENU_NEW_GAME, &GameWindow::newGame);
+    file->addSeparator();
+    exitAction_ = addCommand(file, MENU_EXIT, &QDialog::reject);
+    recordsAction_ = addCommand(addMenu(MENU_VIEW), MENU_RECORDS, &GameWindow::showRecords);
+    aboutAction_ = addCommand(addMenu(MENU_HELP), MENU_ABOUT, &GameWindow::showAbout);
+}
+
+const GridLayout& GameWindow::gridLayout() const { return board_->gridLayout(); }
+
+void GameWindow::ShowEmptyGrids() {
+    board_->drawEmptyGrids();
+    // Every deal hands the focus to Start: Enter or Space deals again.
+    startButton_->setFocus(Qt::OtherFocusReason);
+}
+
+// The board paints every cell from the state; the mark only says that the
+// cell needs it.
+void GameWindow::CellChanged(Side grid, int cell, CellMark) { board_->cellChanged(grid, cell); }
+
+void GameWindow::ShowMessage(const std::string& text) {
+    messageLine_->show();
+    messageText_ = QString::fromStdString(text);
+    updateTexts();
+}
+
+void GameWindow::updateTexts() {
+    titleLine_->setText(captionText_);
+    // Every shot sets the same line again; laying it out anew costs more
+    // than the shot.
+    if (messageLine_->toPlainText() != messageText_) messageLine_->setPlainText(messageText_);
+}
+
+void GameWindow::EnableStart(bool enable) {
+    // Qt would hand the focus of a disabled button to the next control,
+    // Exit, and Enter with it: it goes to the board instead.
+    if (!enable && startButton_->hasFocus()) board_->setFocus(Qt::OtherFocusReason);
+    startButton_->setEnabled(enable);
+    if (enable) startButton_->setFocus(Qt::OtherFocusReason);
+}
+
+void GameWindow::flushDrawing() {
+    if (isVisible()) repaint();
+}
+
+bool GameWindow::AskToContinue() {
+    flushDrawing();
+    return boxes_.askYesNo(this, QString::fromUtf8(texts::CONTINUE_QUESTION),
+                           QString::fromUtf8(texts::CONTINUE_CAPTION), QMessageBox::Critical);
+}
+
+void GameWindow::UpdateWindow() { flushDrawing(); }
+
+void GameWindow::PlaySound(Cue cue) {
+    switch (cue) {
+        case Cue::Startup: playResourceSound(":/sounds/startup.wav"); return;
+        case Cue::ShipLost: playResourceSound(":/sounds/ship-lost.wav"); return;
+        default: playFileSound(CueFileName(cue)); return;
+    }
+}
+
+void GameWindow::playResourceSound(const QString& path) {
+    QFile resource(path);
+    if (!resource.exists()) {
+        boxes_.warn("Not Resource");
+        return;
+    }
+    const QByteArray wave = resource.open(QIODevice::ReadOnly) ? resource.readAll() : QByteArray();
+    if (wave.isEmpty()) {
+        boxes_.warn("Not Load");
+        return;
+    }
+    audio_.playAsync(wave);
+}
+
+void GameWindow::playFileSound(const std::string& name) {
+    flushDrawing();
+    const QString path = FindSoundFile(soundFolders_, QString::fromStdString(name));
+    const SoundFile file = ReadSoundFile(path);
+    if (file.tooLarge) boxes_.inform(this, SoundFileTooLargeMessage(path), QMessageBox::NoIcon);
+    QByteArray wave = file.bytes;
+    // A missing or unreadable file sounds the default sound instead.
+    if (!parseWave(wave).isValid()) wave = readWhole(":/sounds/default.wav");
+    if (!audio_.playSync(wave)) boxes_.inform(this, "Error sound!", QMessageBox::NoIcon);
+}
+
+void GameWindow::GameWon(int result) {
+    flushDrawing();
+    CheckNewRecord(result, state.recordResults, welcomeDialog().playerName().toStdString(), newRecord_, recordsBoxes(),
+                   recordsFolder_);
+}
+
+void GameWindow::RunWelcome() {
+    WelcomeDialog& welcome = welcomeDialog();
+    if (welcome.exec() != QDialog::Accepted) return;
+    const int cellHeight = board_->width() >= WIDE_CLIENT_WIDTH ? TITLE_CELL_HEIGHT_WIDE : TITLE_CELL_HEIGHT;
+    titleFont_ = fontWithCellHeight(cellHeight, QFont::Normal);
+    titleLine_->setFont(titleFont_);
+    // The name's entry and the last player go into the file in one write.
+    const std::string name = SettleAndStorePlayerName(welcome.playerName().toStdString(), welcome.namesFile());
+    welcome.setPlayerName(QString::fromStdString(name));
+    captionText_ = QString::fromUtf8(TITLE_FORMAT).arg(welcome.playerName());
+}
+
+void GameWindow::ShowBoard() {
+    board_->releaseSplash();
+    flushDrawing();
+    titleLine_->show();
+    updateTexts();
+}
+
+void GameWindow::newGame() { OnNewGame(engine_); }
+
+void GameWindow::showAbout() {
+    AboutDialog about(this);
+    about.exec();
+}
+
+void GameWindow::showRecords() { recordsDialog().exec(); }
+
+void GameWindow::accept() {
+    // The title text is taken back first, with its length check, then the
+    // message line.
+    captionText_ = titleLine_->text();
+    if (captionText_.size() > MAX_PLAYER_NAME_LENGTH) {
+        boxes_.warn(QString::fromUtf8(NAME_TOO_LONG_MESSAGE));
+        return;
+    }
+    messageText_ = messageLine_->toPlainText();
+    QDialog::accept();
+}
+
+bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == messageLine_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void GameWindow::changeEvent(QEvent* event) {
+    // Gaining or losing the activation redraws the board.
+    if (event->type() == QEvent::ActivationChange) board_->update();
+    QDialog::changeEvent(event);
+}
+
+}  // namespace shtormal::ui
