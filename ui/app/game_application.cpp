@@ -1,13 +1,11 @@
 #include "game_application.h"
 
-#include <QFile>
-
 #include "dialogs/message_boxes.h"
 #include "engine/crt_random.h"
-#include "records/name_list.h"
 #include "shtormal_resources.h"
 #include "sound/deferred_audio_output.h"
 #include "window/game_window.h"
+#include "window_folders.h"
 
 namespace shtormal::ui {
 
@@ -31,10 +29,7 @@ int GameApplication::run(const GameFolders& folders) {
     DeferredAudioOutput audio(folders.audioModule);
     SystemClock clock;
     GameWindow window(boxes, audio, clock);
-    window.setNamesFile(NamesFilePath(QFile::encodeName(folders.namesFolder).toStdString()));
-    if (!folders.recordsFolder.isEmpty())
-        window.setRecordsFolder(QFile::encodeName(folders.recordsFolder).toStdString());
-    window.setSoundFolders(folders.soundFolders);
+    HandFoldersTo(window, folders);
     QObject::connect(&window, &GameWindow::firstFrameShown, [&audio] { audio.release(); });
     window.exec();
     return 0;
