@@ -81,7 +81,7 @@ long long EffectiveCount(int count, const std::map<long long, std::string>& stor
 }
 
 int CountOf(const ProfileSnapshot& file) {
-    // An empty count counts as "0".
+    // A missing count reads as empty, which counts as 0.
     return CAtoi(file.Get(Section(), CountKey(), ""));
 }
 

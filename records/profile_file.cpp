@@ -124,13 +124,11 @@ std::string EncodeValue(std::string_view value) {
     const bool blanks = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
     const bool quoted =
         value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
-    std::string encoded;
-    if (!blanks && !quoted) return encoded.assign(value);
-    encoded.reserve(value.size() + 2);
-    encoded.push_back('"');
-    encoded.append(value);
-    encoded.push_back('"');
-    return encoded;
+    if (!blanks && !quoted) return std::string(value);
+    std::string enclosed(1, '"');
+    enclosed.append(value);
+    enclosed.push_back('"');
+    return enclosed;
 }
 
 bool HasLineBreakOrNul(std::string_view s) {

@@ -12,12 +12,12 @@ public:
 
     // Stops any sound still playing, starts this RIFF WAVE file and returns
     // at once.  A failure is not reported.
-    virtual void PlayAsync(const QByteArray& waveFile) = 0;
+    virtual void playAsync(const QByteArray& waveFile) = 0;
 
     // Stops any sound still playing and plays this RIFF WAVE file to its
     // end.  False when nothing could be played (no audio output, a file that
     // is no sound).
-    virtual bool PlaySync(const QByteArray& waveFile) = 0;
+    virtual bool playSync(const QByteArray& waveFile) = 0;
 };
 
 }  // namespace shtormal

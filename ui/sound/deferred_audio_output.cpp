@@ -12,9 +12,9 @@ DeferredAudioOutput::DeferredAudioOutput(QString modulePath) : modulePath_(std::
 // can be deleted through its own code.
 DeferredAudioOutput::~DeferredAudioOutput() = default;
 
-QString DeferredAudioOutput::DefaultModulePath() { return QCoreApplication::applicationDirPath() + "/shtormal-audio"; }
+QString DeferredAudioOutput::defaultModulePath() { return QCoreApplication::applicationDirPath() + "/shtormal-audio"; }
 
-AudioOutput* DeferredAudioOutput::Output() {
+AudioOutput* DeferredAudioOutput::loadedOutput() {
     if (!loadTried_) {
         loadTried_ = true;
         using Create = AudioOutput* (*)();
@@ -25,27 +25,27 @@ AudioOutput* DeferredAudioOutput::Output() {
     return output_.get();
 }
 
-void DeferredAudioOutput::Release() {
+void DeferredAudioOutput::release() {
     held_ = false;
-    AudioOutput* output = Output();
+    AudioOutput* output = loadedOutput();
     const QByteArray wave = std::exchange(waiting_, QByteArray());
-    if (output && !wave.isEmpty()) output->PlayAsync(wave);
+    if (output && !wave.isEmpty()) output->playAsync(wave);
 }
 
-void DeferredAudioOutput::PlayAsync(const QByteArray& waveFile) {
+void DeferredAudioOutput::playAsync(const QByteArray& waveFile) {
     if (held_) {
         waiting_ = waveFile;
         return;
     }
-    if (AudioOutput* output = Output()) output->PlayAsync(waveFile);
+    if (AudioOutput* output = loadedOutput()) output->playAsync(waveFile);
 }
 
-bool DeferredAudioOutput::PlaySync(const QByteArray& waveFile) {
+bool DeferredAudioOutput::playSync(const QByteArray& waveFile) {
     // It would cut off the waiting sound at once anyway.
     held_ = false;
     waiting_.clear();
-    AudioOutput* output = Output();
-    return output && output->PlaySync(waveFile);
+    AudioOutput* output = loadedOutput();
+    return output && output->playSync(waveFile);
 }
 
 }  // namespace shtormal

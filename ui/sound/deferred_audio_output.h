@@ -18,17 +18,17 @@ public:
     explicit DeferredAudioOutput(QString modulePath);
     ~DeferredAudioOutput() override;
 
-    void Release();
-    bool Loaded() const { return output_ != nullptr; }
+    void release();
+    bool loaded() const { return output_ != nullptr; }
 
-    void PlayAsync(const QByteArray& waveFile) override;
-    bool PlaySync(const QByteArray& waveFile) override;
+    void playAsync(const QByteArray& waveFile) override;
+    bool playSync(const QByteArray& waveFile) override;
 
     // The module beside the executable.
-    static QString DefaultModulePath();
+    static QString defaultModulePath();
 
 private:
-    AudioOutput* Output();
+    AudioOutput* loadedOutput();
 
     QString modulePath_;
     bool held_ = true;

@@ -14,9 +14,9 @@ namespace shtormal {
 
 QtAudioOutput::QtAudioOutput() = default;
 
-QtAudioOutput::~QtAudioOutput() { Stop(); }
+QtAudioOutput::~QtAudioOutput() { stop(); }
 
-void QtAudioOutput::Stop() {
+void QtAudioOutput::stop() {
     if (sink_) {
         sink_->disconnect(this);
         sink_->stop();
@@ -25,9 +25,9 @@ void QtAudioOutput::Stop() {
     buffer_.reset();
 }
 
-bool QtAudioOutput::Start(const WaveData& wave) {
-    Stop();
-    if (!wave.IsValid()) return false;
+bool QtAudioOutput::start(const WaveData& wave) {
+    stop();
+    if (!wave.isValid()) return false;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) return false;
 
@@ -43,23 +43,23 @@ bool QtAudioOutput::Start(const WaveData& wave) {
     sink_ = std::make_unique<QAudioSink>(device, format);
     sink_->start(buffer_.get());
     if (sink_->error() != QAudio::NoError) {
-        Stop();
+        stop();
         return false;
     }
     return true;
 }
 
-void QtAudioOutput::PlayAsync(const QByteArray& waveFile) {
-    if (!Start(ParseWave(waveFile))) return;
+void QtAudioOutput::playAsync(const QByteArray& waveFile) {
+    if (!start(parseWave(waveFile))) return;
     // Let go of the device once the sound has played out.
     connect(sink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-        if (state == QAudio::IdleState) QTimer::singleShot(0, this, [this] { Stop(); });
+        if (state == QAudio::IdleState) QTimer::singleShot(0, this, [this] { stop(); });
     });
 }
 
-bool QtAudioOutput::PlaySync(const QByteArray& waveFile) {
-    const WaveData wave = ParseWave(waveFile);
-    if (!Start(wave)) return false;
+bool QtAudioOutput::playSync(const QByteArray& waveFile) {
+    const WaveData wave = parseWave(waveFile);
+    if (!start(wave)) return false;
     QEventLoop loop;
     bool played = true;
     connect(sink_.get(), &QAudioSink::stateChanged, &loop, [&](QAudio::State state) {
@@ -70,10 +70,10 @@ bool QtAudioOutput::PlaySync(const QByteArray& waveFile) {
         }
     });
     // A device that stops reporting must not hold the game for ever.
-    QTimer::singleShot(static_cast<int>(wave.Seconds() * 1000) + 3000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(static_cast<int>(wave.seconds() * 1000) + 3000, &loop, &QEventLoop::quit);
     // The window goes on repainting, but takes no input while the sound plays.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    Stop();
+    stop();
     return played;
 }
 

@@ -21,13 +21,13 @@ public:
     QtAudioOutput();
     ~QtAudioOutput() override;
 
-    void PlayAsync(const QByteArray& waveFile) override;
-    bool PlaySync(const QByteArray& waveFile) override;
+    void playAsync(const QByteArray& waveFile) override;
+    bool playSync(const QByteArray& waveFile) override;
 
 private:
     // Starts the sound in a new sink; nothing when no output can take it.
-    bool Start(const WaveData& wave);
-    void Stop();
+    bool start(const WaveData& wave);
+    void stop();
 
     std::unique_ptr<QBuffer> buffer_;
     std::unique_ptr<QAudioSink> sink_;

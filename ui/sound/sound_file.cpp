@@ -8,7 +8,7 @@
 
 namespace shtormal {
 
-SoundFile ReadSoundFile(const QString& path) {
+SoundFile readSoundFile(const QString& path) {
     SoundFile sound;
     const std::filesystem::path file = path.toStdString();
     OpenedFile opened = OpenRegularFile(file, O_RDONLY);
@@ -21,7 +21,7 @@ SoundFile ReadSoundFile(const QString& path) {
     return sound;
 }
 
-QString SoundFileTooLargeMessage(const QString& path) {
+QString soundFileTooLargeMessage(const QString& path) {
     return QString::fromUtf8("Файл звука %1 больше %2 МБ: это не звук игры, и он не будет прочитан.")
         .arg(path)
         .arg(SOUND_FILE_LIMIT >> 20);

@@ -17,9 +17,9 @@ struct SoundFile {
     bool tooLarge = false;  // refused for its size
 };
 
-SoundFile ReadSoundFile(const QString& path);
+SoundFile readSoundFile(const QString& path);
 
 // What the player is told about a sound file refused for its size.
-QString SoundFileTooLargeMessage(const QString& path);
+QString soundFileTooLargeMessage(const QString& path);
 
 }  // namespace shtormal

@@ -15,7 +15,7 @@ constexpr quint32 MAX_SAMPLE_RATE = 384000;
 
 }  // namespace
 
-WaveData ParseWave(const QByteArray& file) {
+WaveData parseWave(const QByteArray& file) {
     WaveData wave;
     if (file.size() < 12 || !file.startsWith("RIFF") || file.mid(8, 4) != "WAVE") return {};
     bool haveFormat = false;
@@ -48,7 +48,7 @@ WaveData ParseWave(const QByteArray& file) {
             wave.samples = file.mid(body, static_cast<qsizetype>(size));
             const int frame = wave.channels * wave.bitsPerSample / 8;
             wave.samples.truncate(wave.samples.size() - wave.samples.size() % frame);
-            return wave.IsValid() ? wave : WaveData{};
+            return wave.isValid() ? wave : WaveData{};
         }
         pos = body + size + (size & 1);  // chunks are padded to even sizes
     }

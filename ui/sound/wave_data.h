@@ -11,9 +11,9 @@ struct WaveData {
     int bitsPerSample = 0;  // 8 (unsigned) or 16 (signed)
     QByteArray samples;
 
-    bool IsValid() const { return channels > 0 && sampleRate > 0 && !samples.isEmpty(); }
-    double Seconds() const {
-        return IsValid() ? double(samples.size()) / (double(channels) * sampleRate * (bitsPerSample / 8)) : 0.0;
+    bool isValid() const { return channels > 0 && sampleRate > 0 && !samples.isEmpty(); }
+    double seconds() const {
+        return isValid() ? double(samples.size()) / (double(channels) * sampleRate * (bitsPerSample / 8)) : 0.0;
     }
 };
 
@@ -21,6 +21,6 @@ struct WaveData {
 // 24-bit samples, no channel, a block size that does not match the format,
 // a data chunk longer than the file, a damaged header) gives an invalid
 // result.
-WaveData ParseWave(const QByteArray& file);
+WaveData parseWave(const QByteArray& file);
 
 }  // namespace shtormal

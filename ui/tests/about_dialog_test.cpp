@@ -54,7 +54,7 @@ TEST(AboutDialog, ShowsTheShipPictureAtItsOwnSize) {
     EXPECT_EQ(dlg.picture()->geometry(), QRect(QPoint(du.x(21), du.y(22)), QSize(64, 64)));
     ASSERT_FALSE(dlg.picture()->pixmap().isNull());
     // The picture is drawn, not only placed: a dark silhouette on grey.
-    EXPECT_GT(testing::CountPixels(*dlg.picture(), qRgb(0, 0, 0), 80), 200);
+    EXPECT_GT(testing::countPixels(*dlg.picture(), qRgb(0, 0, 0), 80), 200);
 }
 
 // Runs a fresh box modally, as the menu command does, and closes it with
@@ -71,9 +71,9 @@ AboutRun runAboutBox(int closeKey, const QString& screenshot) {
     AboutDialog dlg;
     QTimer::singleShot(0, [&] {
         run.titleFont = dlg.title()->font();
-        run.titleInk = testing::CountPixels(*dlg.title(), qRgb(0, 0, 0), 100);
+        run.titleInk = testing::countPixels(*dlg.title(), qRgb(0, 0, 0), 100);
         run.okHadFocus = QTest::qWaitForWindowActive(&dlg) && dlg.okButton()->hasFocus();
-        if (!screenshot.isEmpty()) testing::SaveScreenshot(dlg, screenshot);
+        if (!screenshot.isEmpty()) testing::saveScreenshot(dlg, screenshot);
         if (closeKey)
             QTest::keyClick(&dlg, static_cast<Qt::Key>(closeKey));
         else

@@ -69,7 +69,7 @@ TEST(QtMessageBoxes, ANoticeHasOnlyOkAndTheProgramsNameAndEnterOrEscClosesIt) {
         ShownBox shown;
         bool closed = false;
         whenBoxIsUp(shown, [&](QMessageBox& box) {
-            testing::SaveScreenshot(box, QStringLiteral("notice"));
+            testing::saveScreenshot(box, QStringLiteral("notice"));
             if (c.closeKey)
                 QTest::keyClick(&box, static_cast<Qt::Key>(c.closeKey));
             else
@@ -115,7 +115,7 @@ TEST(QtMessageBoxes, AQuestionIgnoresEscAndTheCloseBoxAndAnswersTheButtonClicked
         ShownBox shown;
         bool stayedOpen = false;
         whenBoxIsUp(shown, [&](QMessageBox& box) {
-            testing::SaveScreenshot(box, QStringLiteral("question"));
+            testing::saveScreenshot(box, QStringLiteral("question"));
             QTest::keyClick(&box, Qt::Key_Escape);
             box.close();
             stayedOpen = box.isVisible();

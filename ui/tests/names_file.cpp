@@ -7,7 +7,7 @@
 
 namespace shtormal::testing {
 
-void WriteNamesFile(const std::filesystem::path& file, const std::vector<std::string>& utf8Lines) {
+void writeNamesFile(const std::filesystem::path& file, const std::vector<std::string>& utf8Lines) {
     std::string text = "[Имена]\r\n";
     for (const std::string& line : utf8Lines) text += line + "\r\n";
     const Cp1251Conversion bytes = Utf8ToCp1251(text);

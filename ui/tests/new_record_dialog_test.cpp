@@ -23,14 +23,24 @@ using testing::RecordingMessageBoxes;
 
 // The name cell of the new-record list: a space, the 17-character name
 // field and the separator space.
-QString NameCell(const QString& name) { return QLatin1Char(' ') + name.leftJustified(17) + QLatin1Char(' '); }
+QString nameCell(const QString& name) { return QLatin1Char(' ') + name.leftJustified(17) + QLatin1Char(' '); }
 
-const QString NEW_NAME_CELL = NameCell(QStringLiteral("Иван"));
-const QString DEFAULT_NAME_CELL = NameCell(QStringLiteral("Безымянный"));
+const QString NEW_NAME_CELL = nameCell(QStringLiteral("Иван"));
+const QString DEFAULT_NAME_CELL = nameCell(QStringLiteral("Безымянный"));
 
-std::vector<std::string> DefaultRecords() {
+// A line of the file as the dialog writes it: number, blank, name cell, result.
+std::string fileLine(int number, const QString& nameCell, const char* result) {
+    std::string line = std::to_string(number);
+    line += ' ';
+    line += nameCell.toStdString();
+    line += result;
+    line += '\n';
+    return line;
+}
+
+std::vector<std::string> defaultRecords() {
     std::vector<std::string> records;
-    for (int n = 1; n <= 9; ++n) records.push_back(testing::MakeRecord(n, "Безымянный", "99"));
+    for (int n = 1; n <= 9; ++n) records.push_back(testing::makeRecord(n, "Безымянный", "99"));
     return records;
 }
 
@@ -38,7 +48,7 @@ class NewRecordDialogTest : public ::testing::Test {
 protected:
     // Shows the dialog for a new record of Иван with result 45 at the row,
     // as the end of a won game sets it up.
-    void Show(int position) {
+    void show(int position) {
         newRecord.newRecordPosition = position;
         newRecord.newRecordEntry = Utf8ToCp1251(QStringLiteral("Иван").leftJustified(17).toStdString() + " 45").bytes;
         dlg.setNewRecord(newRecord);
@@ -46,7 +56,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     }
 
-    QStringList Row(int row) const {
+    QStringList rowTexts(int row) const {
         QStringList cells;
         for (int column = 0; column < 3; ++column) {
             const QTableWidgetItem* cell = dlg.recordsList()->item(row, column);
@@ -55,7 +65,7 @@ protected:
         return cells;
     }
 
-    std::vector<int> SelectedRows() const {
+    std::vector<int> selectedRows() const {
         std::vector<int> rows;
         for (int r = 0; r < dlg.recordsList()->rowCount(); ++r)
             if (dlg.recordsList()->selectionModel()->isSelected(dlg.recordsList()->model()->index(r, 0)))
@@ -70,8 +80,8 @@ protected:
 };
 
 TEST_F(NewRecordDialogTest, HasTheTemplatesLayout) {
-    testing::WriteRecordsFile(DefaultRecords());
-    Show(0);
+    testing::writeRecordsFile(defaultRecords());
+    show(0);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("                  Таблица  рекордов"));
     const DialogUnits du(dlg.font());
     EXPECT_EQ(dlg.size(), du.size(196, 178));
@@ -88,8 +98,8 @@ TEST_F(NewRecordDialogTest, HasTheTemplatesLayout) {
 }
 
 TEST_F(NewRecordDialogTest, ColumnsAreTheirTitlesWidthPlusAMargin) {
-    testing::WriteRecordsFile(DefaultRecords());
-    Show(0);
+    testing::writeRecordsFile(defaultRecords());
+    show(0);
     QTableWidget& list = *dlg.recordsList();
     ASSERT_EQ(list.columnCount(), 3);
     const struct {
@@ -118,50 +128,50 @@ struct PositionCase {
 TEST_F(NewRecordDialogTest, ShowsTheNewTableWithTheNewEntrySelectedAndWritesItBack) {
     for (const PositionCase c : {PositionCase{0, "new_record_0"}, PositionCase{8, "new_record_8"}}) {
         SCOPED_TRACE(c.position);
-        testing::WriteRecordsFile(DefaultRecords());
+        testing::writeRecordsFile(defaultRecords());
         boxes.clear();
-        Show(c.position);
+        show(c.position);
         ASSERT_EQ(dlg.recordsList()->rowCount(), 9);
         std::string expectedFile;
         for (int r = 0; r < 9; ++r) {
             const QString number = QString::number(r + 1) + QLatin1Char(' ');
             if (r == c.position) {
-                EXPECT_EQ(Row(r), (QStringList{number, NEW_NAME_CELL, "45"}));
-                expectedFile += std::to_string(r + 1) + " " + NEW_NAME_CELL.toStdString() + "45\n";
+                EXPECT_EQ(rowTexts(r), (QStringList{number, NEW_NAME_CELL, "45"}));
+                expectedFile += fileLine(r + 1, NEW_NAME_CELL, "45");
             } else {
-                EXPECT_EQ(Row(r), (QStringList{number, DEFAULT_NAME_CELL, "99"}));
-                expectedFile += std::to_string(r + 1) + " " + DEFAULT_NAME_CELL.toStdString() + "99\n";
+                EXPECT_EQ(rowTexts(r), (QStringList{number, DEFAULT_NAME_CELL, "99"}));
+                expectedFile += fileLine(r + 1, DEFAULT_NAME_CELL, "99");
             }
         }
-        EXPECT_EQ(testing::ReadRecordsFileUtf8(), expectedFile);
-        EXPECT_EQ(SelectedRows(), std::vector<int>{c.position});
+        EXPECT_EQ(testing::readRecordsFileUtf8(), expectedFile);
+        EXPECT_EQ(selectedRows(), std::vector<int>{c.position});
         EXPECT_EQ(dlg.recordsList()->currentRow(), c.position);
         // The whole row is selected, not only its first cell.
         EXPECT_TRUE(dlg.recordsList()->item(c.position, 2)->isSelected());
         EXPECT_EQ(dlg.focusWidget(), dlg.recordsList());
         EXPECT_TRUE(boxes.boxes().empty());
-        testing::SaveScreenshot(dlg, QString::fromLatin1(c.screenshot));
+        testing::saveScreenshot(dlg, QString::fromLatin1(c.screenshot));
         dlg.accept();
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
     }
 }
 
 TEST_F(NewRecordDialogTest, EveryPaintSelectsTheNewEntryAgainAndFocusesTheList) {
-    testing::WriteRecordsFile(DefaultRecords());
-    Show(3);
+    testing::writeRecordsFile(defaultRecords());
+    show(3);
     QTest::mouseClick(dlg.recordsList()->viewport(), Qt::LeftButton, Qt::NoModifier,
                       dlg.recordsList()->visualItemRect(dlg.recordsList()->item(6, 1)).center());
-    EXPECT_EQ(SelectedRows(), std::vector<int>{6});
+    EXPECT_EQ(selectedRows(), std::vector<int>{6});
     dlg.okButton()->setFocus();
     dlg.repaint();
     // Selecting adds to the selection, as the list allows several rows.
-    EXPECT_EQ(SelectedRows(), (std::vector<int>{3, 6}));
+    EXPECT_EQ(selectedRows(), (std::vector<int>{3, 6}));
     EXPECT_EQ(dlg.recordsList()->currentRow(), 3);
     EXPECT_EQ(dlg.focusWidget(), dlg.recordsList());
 }
 
 TEST_F(NewRecordDialogTest, AMissingFileIsReportedAndTheDialogOpensWithHeadingsOnly) {
-    Show(0);
+    show(0);
     EXPECT_EQ(boxes.texts(), std::vector<QString>{QString::fromUtf8(records_text::OPEN_FAILED)});
     EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::Warning);
     EXPECT_TRUE(dlg.isVisible());
@@ -171,15 +181,15 @@ TEST_F(NewRecordDialogTest, AMissingFileIsReportedAndTheDialogOpensWithHeadingsO
 }
 
 TEST_F(NewRecordDialogTest, EachRunRebuildsTheList) {
-    testing::WriteRecordsFile(DefaultRecords());
-    Show(0);
+    testing::writeRecordsFile(defaultRecords());
+    show(0);
     dlg.accept();
-    Show(1);
+    show(1);
     EXPECT_EQ(dlg.recordsList()->rowCount(), 9);
     EXPECT_EQ(dlg.recordsList()->columnCount(), 3);
-    EXPECT_EQ(Row(0), (QStringList{"1 ", NEW_NAME_CELL, "45"}));
-    EXPECT_EQ(Row(1), (QStringList{"2 ", NEW_NAME_CELL, "45"}));
-    EXPECT_EQ(SelectedRows(), std::vector<int>{1});
+    EXPECT_EQ(rowTexts(0), (QStringList{"1 ", NEW_NAME_CELL, "45"}));
+    EXPECT_EQ(rowTexts(1), (QStringList{"2 ", NEW_NAME_CELL, "45"}));
+    EXPECT_EQ(selectedRows(), std::vector<int>{1});
 }
 
 }  // namespace

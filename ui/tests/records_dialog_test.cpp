@@ -28,12 +28,12 @@ const QRgb MAGENTA = qRgb(255, 0, 255);
 
 class RecordsDialogTest : public ::testing::Test {
 protected:
-    void Show() {
+    void show() {
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     }
 
-    QStringList Row(int row) const {
+    QStringList rowTexts(int row) const {
         QStringList cells;
         for (int column = 0; column < 3; ++column) {
             const QTableWidgetItem* cell = dlg.recordsList()->item(row, column);
@@ -42,33 +42,33 @@ protected:
         return cells;
     }
 
-    void ExpectDefaultTable() {
+    void expectDefaultTable() {
         ASSERT_EQ(dlg.recordsList()->rowCount(), 9);
         for (int r = 0; r < 9; ++r)
-            EXPECT_EQ(Row(r), (QStringList{QString::number(r + 1) + QLatin1Char(' '),
-                                           QStringLiteral("Безымянный      "), "99"}))
+            EXPECT_EQ(rowTexts(r), (QStringList{QString::number(r + 1) + QLatin1Char(' '),
+                                                QStringLiteral("Безымянный      "), "99"}))
                 << r;
     }
 
     // What the list looks like once rows are in: grid lines, full-row
     // selection, magenta text; nothing selected and the focus on OK.
-    void ExpectShownRows() {
+    void expectShownRows() {
         QTableWidget& list = *dlg.recordsList();
         EXPECT_TRUE(list.showGrid());
         EXPECT_EQ(list.selectionBehavior(), QAbstractItemView::SelectRows);
         EXPECT_EQ(list.palette().color(QPalette::Text), QColor(MAGENTA));
-        EXPECT_GT(testing::CountPixels(list, MAGENTA, 40), 200);
+        EXPECT_GT(testing::countPixels(list, MAGENTA, 40), 200);
         EXPECT_TRUE(list.selectedItems().isEmpty());
         EXPECT_EQ(dlg.focusWidget(), dlg.okButton());
     }
 
-    void ExpectHeadingsOnly() {
+    void expectHeadingsOnly() {
         QTableWidget& list = *dlg.recordsList();
         EXPECT_EQ(list.rowCount(), 0);
         EXPECT_EQ(list.columnCount(), 3);
         EXPECT_FALSE(list.showGrid());
         EXPECT_EQ(list.palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
-        EXPECT_EQ(testing::CountPixels(list, MAGENTA, 40), 0);
+        EXPECT_EQ(testing::countPixels(list, MAGENTA, 40), 0);
     }
 
     testing::InTemporaryFolder folder;
@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(RecordsDialogTest, HasTheTemplatesLayoutAndHeadersThatAreNotButtons) {
-    Show();
+    show();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("                        Таблица  рекордов"));
     const DialogUnits du(dlg.font());
     EXPECT_EQ(dlg.size(), du.size(206, 141));
@@ -96,76 +96,76 @@ TEST_F(RecordsDialogTest, HasTheTemplatesLayoutAndHeadersThatAreNotButtons) {
 }
 
 TEST_F(RecordsDialogTest, AMissingFileIsCreatedWithTheDefaultTable) {
-    Show();
+    show();
     EXPECT_TRUE(boxes.boxes().empty());
-    ExpectDefaultTable();
-    ExpectShownRows();
+    expectDefaultTable();
+    expectShownRows();
     EXPECT_EQ(QFile(QStringLiteral("Rec.qrx")).size(), 216);
 }
 
 TEST_F(RecordsDialogTest, AFileOfTheWrongLengthIsReportedAndReplaced) {
     std::vector<std::string> records;
-    for (int n = 1; n <= 9; ++n) records.push_back(testing::MakeRecord(n, "Иван", "12"));
+    for (int n = 1; n <= 9; ++n) records.push_back(testing::makeRecord(n, "Иван", "12"));
     records.back().pop_back();  // 215 characters
-    testing::WriteRecordsFile(records);
-    Show();
+    testing::writeRecordsFile(records);
+    show();
     EXPECT_EQ(boxes.texts(), std::vector<QString>{QString::fromUtf8(records_text::DAMAGED)});
     EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::Warning);
-    ExpectDefaultTable();
-    ExpectShownRows();
+    expectDefaultTable();
+    expectShownRows();
 }
 
 TEST_F(RecordsDialogTest, ShowsAGoodFileInFileOrderAsItIs) {
-    testing::WriteRecordsFile({
-        testing::MakeRecord(1, "Иван", "45"),
-        testing::MakeRecord(2, "Абвгдежзийклмноп", "50"),  // 16 characters
-        testing::MakeRecord(3, "anna", "ab"),              // not tested here
-        testing::MakeRecord(4, "Безымянный", "99"),
-        testing::MakeRecord(5, "Безымянный", "99"),
-        testing::MakeRecord(6, "Безымянный", "99"),
-        testing::MakeRecord(7, "Безымянный", "99"),
-        testing::MakeRecord(8, "Безымянный", "99"),
-        testing::MakeRecord(9, "Ёж", "10"),
+    testing::writeRecordsFile({
+        testing::makeRecord(1, "Иван", "45"),
+        testing::makeRecord(2, "Абвгдежзийклмноп", "50"),  // 16 characters
+        testing::makeRecord(3, "anna", "ab"),              // not tested here
+        testing::makeRecord(4, "Безымянный", "99"),
+        testing::makeRecord(5, "Безымянный", "99"),
+        testing::makeRecord(6, "Безымянный", "99"),
+        testing::makeRecord(7, "Безымянный", "99"),
+        testing::makeRecord(8, "Безымянный", "99"),
+        testing::makeRecord(9, "Ёж", "10"),
     });
-    Show();
+    show();
     EXPECT_TRUE(boxes.boxes().empty());
     ASSERT_EQ(dlg.recordsList()->rowCount(), 9);
-    EXPECT_EQ(Row(0), (QStringList{"1 ", QStringLiteral("Иван            "), "45"}));
-    EXPECT_EQ(Row(1), (QStringList{"2 ", QStringLiteral("Абвгдежзийклмноп"), "50"}));
-    EXPECT_EQ(Row(2), (QStringList{"3 ", QStringLiteral("anna            "), "ab"}));
-    EXPECT_EQ(Row(8), (QStringList{"9 ", QStringLiteral("Ёж              "), "10"}));
+    EXPECT_EQ(rowTexts(0), (QStringList{"1 ", QStringLiteral("Иван            "), "45"}));
+    EXPECT_EQ(rowTexts(1), (QStringList{"2 ", QStringLiteral("Абвгдежзийклмноп"), "50"}));
+    EXPECT_EQ(rowTexts(2), (QStringList{"3 ", QStringLiteral("anna            "), "ab"}));
+    EXPECT_EQ(rowTexts(8), (QStringList{"9 ", QStringLiteral("Ёж              "), "10"}));
     EXPECT_TRUE(Qt::Alignment(dlg.recordsList()->item(0, 2)->textAlignment()) & Qt::AlignHCenter);
-    ExpectShownRows();
-    testing::SaveScreenshot(dlg, QStringLiteral("records"));
+    expectShownRows();
+    testing::saveScreenshot(dlg, QStringLiteral("records"));
 }
 
 TEST_F(RecordsDialogTest, AFileThatCannotBeOpenedShowsHeadingsOnly) {
     // A folder of that name can be neither opened nor created as a file.
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("Rec.qrx")));
-    Show();
+    show();
     EXPECT_EQ(boxes.texts(), std::vector<QString>{QString::fromUtf8(records_text::OPEN_FAILED)});
-    ExpectHeadingsOnly();
-    testing::SaveScreenshot(dlg, QStringLiteral("records_headings_only"));
+    expectHeadingsOnly();
+    testing::saveScreenshot(dlg, QStringLiteral("records_headings_only"));
 }
 
 TEST_F(RecordsDialogTest, EachOpeningReadsTheFileAgain) {
-    Show();
+    show();
     dlg.accept();
     ASSERT_TRUE(QFile::remove(QStringLiteral("Rec.qrx")));
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("Rec.qrx")));
-    Show();
-    ExpectHeadingsOnly();
+    show();
+    expectHeadingsOnly();
     dlg.accept();
     ASSERT_TRUE(QDir().rmdir(QStringLiteral("Rec.qrx")));
-    testing::WriteRecordsFile({testing::MakeRecord(1, "Иван", "45"), testing::MakeRecord(2, "Иван", "46"),
-                               testing::MakeRecord(3, "Иван", "47"), testing::MakeRecord(4, "Иван", "48"),
-                               testing::MakeRecord(5, "Иван", "49"), testing::MakeRecord(6, "Иван", "50"),
-                               testing::MakeRecord(7, "Иван", "51"), testing::MakeRecord(8, "Иван", "52"),
-                               testing::MakeRecord(9, "Иван", "53")});
-    Show();
+    testing::writeRecordsFile({testing::makeRecord(1, "Иван", "45"), testing::makeRecord(2, "Иван", "46"),
+                               testing::makeRecord(3, "Иван", "47"), testing::makeRecord(4, "Иван", "48"),
+                               testing::makeRecord(5, "Иван", "49"), testing::makeRecord(6, "Иван", "50"),
+                               testing::makeRecord(7, "Иван", "51"), testing::makeRecord(8, "Иван", "52"),
+                               testing::makeRecord(9, "Иван", "53")});
+    show();
     ASSERT_EQ(dlg.recordsList()->rowCount(), 9);
-    EXPECT_EQ(Row(8), (QStringList{"9 ", QStringLiteral("Иван            "), "53"}));
-    ExpectShownRows();
+    EXPECT_EQ(rowTexts(8), (QStringList{"9 ", QStringLiteral("Иван            "), "53"}));
+    expectShownRows();
 }
 
 TEST_F(RecordsDialogTest, RunsModallyAndClosesWithOkOrEsc) {
@@ -184,7 +184,7 @@ TEST_F(RecordsDialogTest, RunsModallyAndClosesWithOkOrEsc) {
 // before it is shown, and the view then opens on the default table.
 TEST(RecordsViewOnScreen, TheDamageMessageComesBeforeTheView) {
     testing::InTemporaryFolder folder;
-    testing::WriteRecordsFile({"too short"});
+    testing::writeRecordsFile({"too short"});
     QtMessageBoxes boxes;
     RecordsDialog dlg(boxes);
     QString message;

@@ -15,7 +15,7 @@ InTemporaryFolder::InTemporaryFolder() : previous_(QDir::currentPath()) {
 
 InTemporaryFolder::~InTemporaryFolder() { QDir::setCurrent(previous_); }
 
-std::string MakeRecord(int rowNumber, const std::string& utf8Name, const std::string& result) {
+std::string makeRecord(int rowNumber, const std::string& utf8Name, const std::string& result) {
     const Cp1251Conversion name = Utf8ToCp1251(utf8Name);
     if (!name.ok) throw std::invalid_argument("not code page 1251: " + utf8Name);
     std::string field = name.bytes;
@@ -23,7 +23,7 @@ std::string MakeRecord(int rowNumber, const std::string& utf8Name, const std::st
     return std::to_string(rowNumber) + "  " + field + " " + result + "\n";
 }
 
-void WriteRecordsFile(const std::vector<std::string>& cp1251Records) {
+void writeRecordsFile(const std::vector<std::string>& cp1251Records) {
     std::string bytes;
     for (const std::string& record : cp1251Records)
         for (char c : record) bytes += static_cast<char>(c ^ RECORD_KEY);
@@ -31,7 +31,7 @@ void WriteRecordsFile(const std::vector<std::string>& cp1251Records) {
     out << bytes;
 }
 
-std::string ReadRecordsFileUtf8() {
+std::string readRecordsFileUtf8() {
     std::ifstream in("Rec.qrx", std::ios::binary);
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     for (char& c : bytes) c = static_cast<char>(c ^ RECORD_KEY);

@@ -16,7 +16,7 @@ public:
     InTemporaryFolder(const InTemporaryFolder&) = delete;
     InTemporaryFolder& operator=(const InTemporaryFolder&) = delete;
 
-    QString Path() const { return folder_.path(); }
+    QString path() const { return folder_.path(); }
 
 private:
     QTemporaryDir folder_;
@@ -26,12 +26,12 @@ private:
 // A record as the table holds it, from a UTF-8 name and result text: the
 // position digit, two spaces, the name filled up to 17, a space, the result
 // and LF; in code page 1251.
-std::string MakeRecord(int rowNumber, const std::string& utf8Name, const std::string& result);
+std::string makeRecord(int rowNumber, const std::string& utf8Name, const std::string& result);
 
 // Writes "Rec.qrx" in the current directory: the records, scrambled with
 // the table's key, one after the other.
-void WriteRecordsFile(const std::vector<std::string>& cp1251Records);
+void writeRecordsFile(const std::vector<std::string>& cp1251Records);
 // The file's records, unscrambled, as UTF-8 text.
-std::string ReadRecordsFileUtf8();
+std::string readRecordsFileUtf8();
 
 }  // namespace shtormal::testing

@@ -8,14 +8,14 @@
 
 namespace shtormal::testing {
 
-void SaveScreenshot(QWidget& widget, const QString& name) {
+void saveScreenshot(QWidget& widget, const QString& name) {
     const QString folder = qEnvironmentVariable("SHTORMAL_SCREENSHOT_DIR");
     if (folder.isEmpty()) return;
     QDir().mkpath(folder);
     widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
-int CountPixels(QWidget& widget, QRgb colour, int tolerance) {
+int countPixels(QWidget& widget, QRgb colour, int tolerance) {
     const QImage image = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
     int count = 0;
     for (int y = 0; y < image.height(); ++y)

@@ -31,29 +31,29 @@ protected:
         dlg.setNamesFile(std::filesystem::path(folder.path().toStdString()) / "Names.ini");
     }
 
-    void Show(const std::optional<std::vector<std::string>>& names) {
-        if (names) testing::WriteNamesFile(dlg.namesFile(), *names);
+    void show(const std::optional<std::vector<std::string>>& names) {
+        if (names) testing::writeNamesFile(dlg.namesFile(), *names);
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     }
 
-    QStringList ListLines() const {
+    QStringList listLines() const {
         QStringList lines;
         for (int i = 0; i < dlg.nameCombo()->count(); ++i) lines << dlg.nameCombo()->itemText(i);
         return lines;
     }
 
-    bool FocusInCombo() const {
+    bool focusInCombo() const {
         QWidget* focus = dlg.focusWidget();
         return focus == dlg.nameCombo() || dlg.nameCombo()->isAncestorOf(focus);
     }
 
-    void Type(const QString& name) {
+    void typeName(const QString& name) {
         dlg.nameCombo()->lineEdit()->clear();
-        testing::TypeText(dlg.nameCombo()->lineEdit(), name);
+        testing::typeText(dlg.nameCombo()->lineEdit(), name);
     }
 
-    void ClickOk() { QTest::mouseClick(dlg.okButton(), Qt::LeftButton); }
+    void clickOk() { QTest::mouseClick(dlg.okButton(), Qt::LeftButton); }
 
     QTemporaryDir folder;
     RecordingMessageBoxes boxes;
@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(WelcomeDialogTest, HasTheTemplatesLayout) {
-    Show(std::nullopt);
+    show(std::nullopt);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Добро пожаловать в игру  \"Штормаль\""));
     const DialogUnits du(dlg.font());
     EXPECT_EQ(dlg.size(), du.size(176, 103));
@@ -123,29 +123,29 @@ TEST_F(WelcomeDialogTest, ListsTheStoredNamesSortedAndPreselectsTheLastPlayer) {
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(dlg.namesFile());
-        Show(c.names);
-        EXPECT_EQ(ListLines(), c.list);
+        show(c.names);
+        EXPECT_EQ(listLines(), c.list);
         EXPECT_EQ(dlg.nameCombo()->currentIndex(), c.selected);
         EXPECT_EQ(dlg.nameCombo()->currentText(), c.entry);
         EXPECT_EQ(dlg.playerName(), c.playerName);
-        EXPECT_TRUE(FocusInCombo());
-        if (QString(c.what) == "last player") testing::SaveScreenshot(dlg, QStringLiteral("welcome"));
+        EXPECT_TRUE(focusInCombo());
+        if (QString(c.what) == "last player") testing::saveScreenshot(dlg, QStringLiteral("welcome"));
         dlg.reject();
         EXPECT_TRUE(boxes.boxes().empty());
     }
 }
 
 TEST_F(WelcomeDialogTest, OkTakesTheNameTypedOrPicked) {
-    Show(std::vector<std::string>{"Кол=1", "Имя1=Иван", "Посл=Иван"});
-    Type(QStringLiteral("Абвгдежзийклмноп"));  // 16 characters
-    ClickOk();
+    show(std::vector<std::string>{"Кол=1", "Имя1=Иван", "Посл=Иван"});
+    typeName(QStringLiteral("Абвгдежзийклмноп"));  // 16 characters
+    clickOk();
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.playerName(), QStringLiteral("Абвгдежзийклмноп"));
 
     // Enter ends the dialog as the default button does; the text is not trimmed.
     dlg.show();
-    Type(QStringLiteral(" Пётр "));
+    typeName(QStringLiteral(" Пётр "));
     QTest::keyClick(dlg.nameCombo()->lineEdit(), Qt::Key_Return);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
@@ -153,17 +153,26 @@ TEST_F(WelcomeDialogTest, OkTakesTheNameTypedOrPicked) {
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
+TEST_F(WelcomeDialogTest, TypingReplacesThePreselectedName) {
+    show(std::vector<std::string>{"Кол=2", "Имя1=Edit", "Имя2=Иван", "Посл=Edit"});
+    ASSERT_EQ(dlg.nameCombo()->currentText(), QStringLiteral("Edit"));
+    EXPECT_EQ(dlg.nameCombo()->lineEdit()->selectedText(), QStringLiteral("Edit"));
+    ASSERT_TRUE(focusInCombo());
+    testing::typeText(dlg.focusWidget(), QStringLiteral("Ally"));
+    EXPECT_EQ(dlg.nameCombo()->currentText(), QStringLiteral("Ally"));
+}
+
 TEST_F(WelcomeDialogTest, SeventeenCharactersAreRefusedWithTheLimitMessage) {
-    Show(std::nullopt);
-    Type(QStringLiteral("Абвгдежзийклмнопр"));
+    show(std::nullopt);
+    typeName(QStringLiteral("Абвгдежзийклмнопр"));
     ASSERT_EQ(dlg.nameCombo()->currentText().size(), 17);
-    ClickOk();
+    clickOk();
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Введите не более 16 символов."));
     EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::Warning);
     EXPECT_FALSE(boxes.boxes()[0].question);
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_TRUE(FocusInCombo());
+    EXPECT_TRUE(focusInCombo());
     EXPECT_EQ(dlg.playerName(), QString());
 }
 
@@ -178,24 +187,24 @@ TEST_F(WelcomeDialogTest, ANameTheFilesCannotHoldIsRefusedNamingTheCharacter) {
         {QStringLiteral("李"), QStringLiteral("«李»")},
         {QStringLiteral("Tom&Jerry"), QStringLiteral("«&»")},  // the records file cannot carry it
     };
-    Show(std::vector<std::string>{"Кол=1", "Имя1=Иван", "Посл=Иван"});
+    show(std::vector<std::string>{"Кол=1", "Имя1=Иван", "Посл=Иван"});
     for (const BadNameCase& c : cases) {
         boxes.clear();
-        Type(c.name);
+        typeName(c.name);
         ASSERT_EQ(dlg.nameCombo()->currentText(), c.name);
-        ClickOk();
+        clickOk();
         ASSERT_EQ(boxes.boxes().size(), 1u) << c.name.toStdString();
         EXPECT_TRUE(boxes.boxes()[0].text.contains(c.named)) << boxes.boxes()[0].text.toStdString();
         EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::Warning);
         EXPECT_TRUE(dlg.isVisible());
-        EXPECT_TRUE(FocusInCombo());
+        EXPECT_TRUE(focusInCombo());
         EXPECT_EQ(dlg.playerName(), QStringLiteral("Иван"));
     }
 }
 
 TEST_F(WelcomeDialogTest, EscCancelsAndKeepsThePreselectedName) {
-    Show(std::vector<std::string>{"Кол=2", "Имя1=Иван", "Имя2=Борис", "Посл=Иван"});
-    Type(QStringLiteral("Новый"));
+    show(std::vector<std::string>{"Кол=2", "Имя1=Иван", "Имя2=Борис", "Посл=Иван"});
+    typeName(QStringLiteral("Новый"));
     QTest::keyClick(dlg.nameCombo()->lineEdit(), Qt::Key_Escape);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
@@ -203,24 +212,24 @@ TEST_F(WelcomeDialogTest, EscCancelsAndKeepsThePreselectedName) {
 }
 
 TEST_F(WelcomeDialogTest, TheCloseBoxDoesNothing) {
-    Show(std::nullopt);
+    show(std::nullopt);
     EXPECT_FALSE(dlg.close());
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), 0);
 }
 
 TEST_F(WelcomeDialogTest, EveryPaintGivesTheComboTheFocus) {
-    Show(std::nullopt);
+    show(std::nullopt);
     QPushButton* ok = dlg.okButton();
     ok->setFocus();
     ASSERT_EQ(dlg.focusWidget(), ok);
     dlg.repaint();
-    EXPECT_TRUE(FocusInCombo());
+    EXPECT_TRUE(focusInCombo());
 }
 
 TEST_F(WelcomeDialogTest, TypingStopsAtTheFieldsWidth) {
-    Show(std::nullopt);
-    Type(QString(40, QChar(u'Ш')));
+    show(std::nullopt);
+    typeName(QString(40, QChar(u'Ш')));
     QLineEdit* field = dlg.nameCombo()->lineEdit();
     const int typed = field->text().size();
     EXPECT_GT(typed, 16);  // a name of 17 wide letters still fits, to be refused on OK
@@ -231,9 +240,9 @@ TEST_F(WelcomeDialogTest, TypingStopsAtTheFieldsWidth) {
 // A list far larger than any real one is refused with a message over the
 // dialog, which opens with an empty list; the file stays as it is.
 TEST_F(WelcomeDialogTest, AHugeListIsRefusedWithAMessage) {
-    testing::WriteNamesFile(dlg.namesFile(), {"Борис"});
+    testing::writeNamesFile(dlg.namesFile(), {"Борис"});
     ASSERT_EQ(::truncate(dlg.namesFile().c_str(), static_cast<off_t>(PROFILE_FILE_LIMIT) + 1), 0);
-    Show(std::nullopt);
+    show(std::nullopt);
     QTRY_COMPARE(boxes.boxes().size(), std::size_t{1});
     EXPECT_EQ(boxes.texts()[0], QString::fromStdString(NamesFileTooLargeMessage(dlg.namesFile())));
     EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::Warning);
@@ -242,7 +251,7 @@ TEST_F(WelcomeDialogTest, AHugeListIsRefusedWithAMessage) {
 }
 
 TEST_F(WelcomeDialogTest, AListOfOrdinarySizeShowsNoMessage) {
-    Show(std::vector<std::string>{"Борис"});
+    show(std::vector<std::string>{"Борис"});
     QTest::qWait(20);
     EXPECT_TRUE(boxes.boxes().empty());
 }

@@ -1,8 +1,8 @@
 #include "grid_layout.h"
 
-namespace shtormal {
+namespace shtormal::ui {
 
-GridLayout LayoutGrids(int clientWidth, int clientHeight) {
+GridLayout layoutGrids(int clientWidth, int clientHeight) {
     GridLayout g;
     int left = 41;
     const int top = 140;
@@ -24,14 +24,14 @@ GridLayout LayoutGrids(int clientWidth, int clientHeight) {
     return g;
 }
 
-}  // namespace shtormal
+}  // namespace shtormal::ui
 
-namespace shtormal {
+namespace shtormal::ui {
 
-std::optional<int> ComputerCellAt(const GridLayout& layout, int x, int y) {
+std::optional<int> computerCellAt(const GridLayout& layout, int x, int y) {
     for (int i = 0; i < 100; ++i)
-        if (layout.computerCellRects[i].Contains(x, y)) return (i % 10) * 10 + i / 10;
+        if (layout.computerCellRects[i].contains(x, y)) return (i % 10) * 10 + i / 10;
     return std::nullopt;
 }
 
-}  // namespace shtormal
+}  // namespace shtormal::ui

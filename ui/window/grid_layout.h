@@ -5,11 +5,11 @@
 // Where the two grids stand in the game window's client area, and which cell
 // of the computer's grid a click falls in.  Pure arithmetic on the client
 // size.
-namespace shtormal {
+namespace shtormal::ui {
 
 struct CellRect {
     int left, top, right, bottom;
-    bool Contains(int x, int y) const { return left <= x && x < right && top <= y && y < bottom; }
+    bool contains(int x, int y) const { return left <= x && x < right && top <= y && y < bottom; }
 };
 
 struct GridLayout {
@@ -21,10 +21,10 @@ struct GridLayout {
 };
 
 // Client area W x H (origin at 0, 0).
-GridLayout LayoutGrids(int clientWidth, int clientHeight);
+GridLayout layoutGrids(int clientWidth, int clientHeight);
 
 // The cell code (column * 10 + row) of the computer's cell at (x, y), or
 // nothing when the point is outside that grid.
-std::optional<int> ComputerCellAt(const GridLayout& layout, int x, int y);
+std::optional<int> computerCellAt(const GridLayout& layout, int x, int y);
 
-}  // namespace shtormal
+}  // namespace shtormal::ui

@@ -9,32 +9,32 @@
 namespace shtormal {
 namespace {
 
-QByteArray Chime() {
+QByteArray chime() {
     QFile f(":/sounds/default.wav");
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 TEST(DeferredAudioOutput, LoadsTheModuleOnlyWhenReleased) {
     DeferredAudioOutput audio(AUDIO_MODULE);
-    audio.PlayAsync(Chime());
-    EXPECT_FALSE(audio.Loaded()) << "a sound that starts waits for the window";
-    audio.Release();
-    EXPECT_TRUE(audio.Loaded());
+    audio.playAsync(chime());
+    EXPECT_FALSE(audio.loaded()) << "a sound that starts waits for the window";
+    audio.release();
+    EXPECT_TRUE(audio.loaded());
 }
 
 TEST(DeferredAudioOutput, SoundToTheEndLoadsAtOnce) {
     DeferredAudioOutput audio(AUDIO_MODULE);
-    const bool played = audio.PlaySync(Chime());
-    EXPECT_TRUE(audio.Loaded());
+    const bool played = audio.playSync(chime());
+    EXPECT_TRUE(audio.loaded());
     EXPECT_EQ(played, !QMediaDevices::defaultAudioOutput().isNull());
 }
 
 TEST(DeferredAudioOutput, MissingModulePlaysNothing) {
     DeferredAudioOutput audio("/nonexistent/shtormal-audio");
-    audio.Release();
-    audio.PlayAsync(Chime());
-    EXPECT_FALSE(audio.Loaded());
-    EXPECT_FALSE(audio.PlaySync(Chime())) << "reported, so the game can say so";
+    audio.release();
+    audio.playAsync(chime());
+    EXPECT_FALSE(audio.loaded());
+    EXPECT_FALSE(audio.playSync(chime())) << "reported, so the game can say so";
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace shtormal {
 namespace {
 
-QByteArray Resource(const char* name) {
+QByteArray resource(const char* name) {
     QFile f(QString(":/sounds/%1.wav").arg(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -19,13 +19,13 @@ QByteArray Resource(const char* name) {
 // The real output: with a sound device a file sound holds the caller for
 // its whole length; without one it reports at once that nothing played.
 TEST(QtAudioOutput, PlaysToTheEndOrReportsThatNothingPlayed) {
-    const QByteArray chime = Resource("default");
-    const double seconds = ParseWave(chime).Seconds();
+    const QByteArray chime = resource("default");
+    const double seconds = parseWave(chime).seconds();
     ASSERT_GT(seconds, 0.2);
     QtAudioOutput audio;
     QElapsedTimer clock;
     clock.start();
-    const bool played = audio.PlaySync(chime);
+    const bool played = audio.playSync(chime);
     const double took = clock.elapsed() / 1000.0;
     if (QMediaDevices::defaultAudioOutput().isNull()) {
         EXPECT_FALSE(played);
@@ -38,16 +38,16 @@ TEST(QtAudioOutput, PlaysToTheEndOrReportsThatNothingPlayed) {
 
 TEST(QtAudioOutput, SomethingThatIsNoSoundIsNotPlayed) {
     QtAudioOutput audio;
-    EXPECT_FALSE(audio.PlaySync("RIFF....WAVEnothing"));
-    audio.PlayAsync("garbage");  // must neither crash nor block
+    EXPECT_FALSE(audio.playSync("RIFF....WAVEnothing"));
+    audio.playAsync("garbage");  // must neither crash nor block
 }
 
 TEST(QtAudioOutput, AsyncSoundIsCutOffByTheNextOne) {
     QtAudioOutput audio;
-    audio.PlayAsync(Resource("ship-lost"));
+    audio.playAsync(resource("ship-lost"));
     QElapsedTimer clock;
     clock.start();
-    audio.PlayAsync(Resource("startup"));
+    audio.playAsync(resource("startup"));
     EXPECT_LT(clock.elapsed(), 1000) << "starting a sound never waits for the last one";
 }
 
@@ -73,8 +73,8 @@ TEST(GameSounds, EveryShippedSoundIsReadable) {
     for (const Sound& s : sounds) {
         QFile f(s.path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << s.path.toStdString();
-        const WaveData wave = ParseWave(f.readAll());
-        EXPECT_TRUE(wave.IsValid()) << s.path.toStdString();
+        const WaveData wave = parseWave(f.readAll());
+        EXPECT_TRUE(wave.isValid()) << s.path.toStdString();
         EXPECT_EQ(wave.channels, 1) << s.path.toStdString();
         if (s.rate) {
             EXPECT_EQ(wave.sampleRate, s.rate) << s.path.toStdString();

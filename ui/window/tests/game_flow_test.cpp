@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <filesystem>
+#include <fstream>
 
 #include "dialogs/new_record_dialog.h"
 #include "window/board_widget.h"
@@ -16,13 +17,13 @@
 namespace shtormal::testing {
 namespace {
 
-const QString kHint =
+const QString PLACEMENT_HINT =
     "Выберите  расстановку  своих  кораблей,  нажимая  кнопку  <Начало>,  когда  комбинация  Вас  "
     "устроит  -  делайте  первый  выстрел !";
 
 class GameFlowTest : public GameWindowTest {
 protected:
-    std::vector<int> Cells(const Grid& fleet, bool ships) const {
+    std::vector<int> fleetCells(const Grid& fleet, bool ships) const {
         std::vector<int> cells;
         for (int c = 0; c < 100; ++c)
             if ((FleetAt(fleet, c) != 0) == ships) cells.push_back(c);
@@ -32,56 +33,56 @@ protected:
 
 TEST_F(GameFlowTest, OpensWithThePictureAndTheStartupSound) {
     EXPECT_EQ(audio.played, std::vector<QString>{"async startup"});
-    Show();
+    show();
     EXPECT_EQ(dlg->windowTitle(), " ИГРА   \"ШТОРМАЛЬ\"");
     EXPECT_FALSE(dlg->titleLine()->isVisible());
     EXPECT_FALSE(dlg->messageLine()->isVisible());
     EXPECT_TRUE(dlg->startButton()->hasFocus());
     // Clicks before the first Start do nothing.
-    ClickCell(3, 3);
-    EXPECT_EQ(MarkAt(State().computerMarks, 33), 0);
+    clickCell(3, 3);
+    EXPECT_EQ(MarkAt(gameState().computerMarks, 33), 0);
 }
 
 TEST_F(GameFlowTest, FirstStartAsksForTheNameOnceAndEveryStartDealsAgain) {
-    Show();
-    PressStart("Иван");
+    show();
+    pressStart("Иван");
     EXPECT_EQ(dlg->titleLine()->text(), "Иван          против          Компьютера");
     EXPECT_TRUE(dlg->titleLine()->isVisible());
-    EXPECT_EQ(dlg->messageLine()->toPlainText(), kHint);
+    EXPECT_EQ(dlg->messageLine()->toPlainText(), PLACEMENT_HINT);
     EXPECT_TRUE(std::filesystem::exists(dlg->welcomeDialog().namesFile())) << "the name is stored";
 
     // Two more presses: no welcome dialog (none is answered), a new deal
     // each time from the clock.
     clock.now += 5;
-    PressStart();
-    const GameState second = State();
+    pressStart();
+    const GameState second = gameState();
     clock.now += 5;
-    PressStart();
-    EXPECT_NE(0, std::memcmp(second.playerFleet, State().playerFleet, sizeof second.playerFleet));
+    pressStart();
+    EXPECT_NE(0, std::memcmp(second.playerFleet, gameState().playerFleet, sizeof second.playerFleet));
     EXPECT_EQ(dlg->titleLine()->text(), "Иван          против          Компьютера");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(GameFlowTest, CancelledWelcomeStillStartsWithAnEmptyTitle) {
-    Show();
-    PressStart("");
-    EXPECT_EQ(State().started, 1);
+    show();
+    pressStart("");
+    EXPECT_EQ(gameState().started, 1);
     EXPECT_EQ(dlg->titleLine()->text(), "");
-    EXPECT_FALSE(dlg->board()->HasSplash());
+    EXPECT_FALSE(dlg->board()->hasSplash());
     EXPECT_FALSE(std::filesystem::exists(dlg->welcomeDialog().namesFile()));
 }
 
 TEST_F(GameFlowTest, WonGameWithRealClicksThenRecordQuestionAndScore) {
-    Show();
-    PressStart("Иван");
+    show();
+    pressStart("Иван");
     audio.played.clear();
     boxes.queueAnswer(false);
     bool recordShown = false;
     int recordRow = -1;
-    const std::vector<int> ships = Cells(State().computerFleet, true);
+    const std::vector<int> ships = fleetCells(gameState().computerFleet, true);
     for (std::size_t i = 0; i < ships.size(); ++i) {
         if (i + 1 == ships.size()) {
-            WhenModal([&](QDialog* d) {
+            whenModal([&](QDialog* d) {
                 auto* record = qobject_cast<ui::NewRecordDialog*>(d);
                 recordShown = record != nullptr;
                 if (record && QTest::qWaitForWindowExposed(record)) {
@@ -91,7 +92,7 @@ TEST_F(GameFlowTest, WonGameWithRealClicksThenRecordQuestionAndScore) {
                 d->accept();
             });
         }
-        ClickCell(ships[i] / 10, ships[i] % 10);
+        clickCell(ships[i] / 10, ships[i] % 10);
         if (i == 0) {
             EXPECT_FALSE(dlg->startButton()->isEnabled()) << "the first shot disables Start";
         }
@@ -107,59 +108,59 @@ TEST_F(GameFlowTest, WonGameWithRealClicksThenRecordQuestionAndScore) {
     EXPECT_EQ(boxes.boxes()[0].owner, dlg.get());
     EXPECT_EQ(dlg->messageLine()->toPlainText(), "Счет партий: 1  :  0 ");
     EXPECT_TRUE(dlg->startButton()->isEnabled());
-    EXPECT_EQ(State().gameResult, 10);
+    EXPECT_EQ(gameState().gameResult, 10);
     EXPECT_EQ(std::filesystem::file_size("Rec.qrx"), 216u);
 
     // The game is over: clicks do nothing until Start.
-    ClickCell(0, 0);
+    clickCell(0, 0);
     EXPECT_EQ(dlg->messageLine()->toPlainText(), "Счет партий: 1  :  0 ");
 }
 
 TEST_F(GameFlowTest, LostGameAndYesDealsTheNextOne) {
-    Show();
-    PressStart("Иван");
+    show();
+    pressStart("Иван");
     audio.played.clear();
     boxes.queueAnswer(true);
-    for (int c : Cells(State().computerFleet, false)) {
-        if (State().computerWins == 1) break;
-        ClickCell(c / 10, c % 10);
+    for (int c : fleetCells(gameState().computerFleet, false)) {
+        if (gameState().computerWins == 1) break;
+        clickCell(c / 10, c % 10);
     }
-    ASSERT_EQ(State().computerWins, 1);
+    ASSERT_EQ(gameState().computerWins, 1);
     ASSERT_GE(audio.played.size(), 2u);
     EXPECT_EQ(audio.played[audio.played.size() - 2], "async ship-lost") << "the last sinking's sound";
     EXPECT_EQ(audio.played.back(), "sync Sha.wav");
     EXPECT_EQ(dlg->messageLine()->toPlainText(), "Счет партий: 0  :  1 ");
-    EXPECT_EQ(State().gameOver, 0) << "a new game is dealt";
+    EXPECT_EQ(gameState().gameOver, 0) << "a new game is dealt";
     EXPECT_TRUE(dlg->startButton()->isEnabled());
 }
 
 TEST_F(GameFlowTest, NewGameCommandMidGameDealsAgain) {
-    Show();
-    PressStart("Иван");
-    ClickCell(0, 0);
+    show();
+    pressStart("Иван");
+    clickCell(0, 0);
     ASSERT_FALSE(dlg->startButton()->isEnabled());
     clock.now += 1;
     dlg->newGameAction()->trigger();
     EXPECT_TRUE(dlg->startButton()->isEnabled());
-    EXPECT_EQ(dlg->messageLine()->toPlainText(), kHint);
-    EXPECT_EQ(State().playerShotCount, 0);
-    EXPECT_EQ(State().playerWins + State().computerWins, 0);
+    EXPECT_EQ(dlg->messageLine()->toPlainText(), PLACEMENT_HINT);
+    EXPECT_EQ(gameState().playerShotCount, 0);
+    EXPECT_EQ(gameState().playerWins + gameState().computerWins, 0);
 }
 
 TEST_F(GameFlowTest, NewGameBeforeAnyStartShowsTheWelcome) {
-    Show();
+    show();
     bool welcomed = false;
-    WhenModal([&](QDialog* d) {
+    whenModal([&](QDialog* d) {
         welcomed = true;
         d->reject();
     });
     dlg->newGameAction()->trigger();
     EXPECT_TRUE(welcomed);
-    EXPECT_EQ(State().started, 1);
+    EXPECT_EQ(gameState().started, 1);
 }
 
 TEST_F(GameFlowTest, RecordsAndAboutCommandsOpenTheirDialogs) {
-    Show();
+    show();
     const struct {
         QAction* command;
         const char* caption;
@@ -170,7 +171,7 @@ TEST_F(GameFlowTest, RecordsAndAboutCommandsOpenTheirDialogs) {
     };
     for (const auto& c : commands) {
         QString caption;
-        WhenModal([&](QDialog* d) {
+        whenModal([&](QDialog* d) {
             caption = d->windowTitle();
             d->accept();
         });
@@ -178,6 +179,31 @@ TEST_F(GameFlowTest, RecordsAndAboutCommandsOpenTheirDialogs) {
         EXPECT_EQ(caption, QString::fromUtf8(c.caption));
     }
     EXPECT_EQ(std::filesystem::file_size("Rec.qrx"), 216u) << "the view writes the default table";
+}
+
+TEST_F(GameFlowTest, RecordsTableLivesInTheWindowsRecordsFolder) {
+    const std::filesystem::path data = folder.filePath("data").toStdString();
+    std::filesystem::create_directory(data);
+    dlg->setRecordsFolder(data);
+    show();
+    whenModal([](QDialog* d) { d->accept(); });
+    dlg->recordsAction()->trigger();
+    ASSERT_EQ(std::filesystem::file_size(data / "Rec.qrx"), 216u) << "the view writes the default table there";
+    std::ifstream in(data / "Rec.qrx", std::ios::binary);
+    const std::string defaults((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    bool recordShown = false;
+    whenModal([&](QDialog* d) {
+        recordShown = qobject_cast<ui::NewRecordDialog*>(d) != nullptr;
+        d->accept();
+    });
+    dlg->GameWon(45);
+    EXPECT_TRUE(recordShown);
+    std::ifstream after(data / "Rec.qrx", std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written.size(), 216u);
+    EXPECT_NE(written, defaults) << "the new record goes into the same file";
+    EXPECT_FALSE(std::filesystem::exists("Rec.qrx")) << "nothing in the current folder";
 }
 
 TEST_F(GameFlowTest, MenuHasItsItemsAndNoShortcuts) {
@@ -201,16 +227,16 @@ TEST_F(GameFlowTest, MenuHasItsItemsAndNoShortcuts) {
 }
 
 TEST_F(GameFlowTest, EscapeEndsTheProgram) {
-    Show();
-    PressStart("Иван");
+    show();
+    pressStart("Иван");
     QTest::keyClick(dlg.get(), Qt::Key_Escape);
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(dlg->result(), QDialog::Rejected);
 }
 
 TEST_F(GameFlowTest, EnterInTheMessageLineChecksTheTitleLength) {
-    Show();
-    PressStart("Иван");
+    show();
+    pressStart("Иван");
     dlg->messageLine()->setFocus();
     QTest::keyClick(dlg->messageLine(), Qt::Key_Return);
     EXPECT_TRUE(dlg->isVisible()) << "the title is longer than 16 characters";
@@ -219,8 +245,8 @@ TEST_F(GameFlowTest, EnterInTheMessageLineChecksTheTitleLength) {
 }
 
 TEST_F(GameFlowTest, EnterWithAnEmptyTitleClosesTheWindow) {
-    Show();
-    PressStart("");
+    show();
+    pressStart("");
     QTest::keyClick(dlg->messageLine(), Qt::Key_Return);
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(dlg->result(), QDialog::Accepted);

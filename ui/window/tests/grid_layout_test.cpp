@@ -2,7 +2,7 @@
 
 #include "window/grid_layout.h"
 
-namespace shtormal {
+namespace shtormal::ui {
 namespace {
 
 struct LayoutCase {
@@ -17,7 +17,7 @@ class GridLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(GridLayoutTest, ChoosesCellSizeAndGridPositions) {
     const LayoutCase& c = GetParam();
-    const GridLayout g = LayoutGrids(c.width, c.height);
+    const GridLayout g = layoutGrids(c.width, c.height);
     EXPECT_EQ(g.cellSize, c.cellSize);
     EXPECT_EQ(g.playerGridLeft, c.playerLeft);
     EXPECT_EQ(g.computerGridLeft, c.computerLeft);
@@ -38,16 +38,16 @@ INSTANTIATE_TEST_SUITE_P(Widths, GridLayoutTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GridLayout, PointOnTheRightEdgeBelongsToTheNextCell) {
-    const GridLayout g = LayoutGrids(603, 388);
+    const GridLayout g = layoutGrids(603, 388);
     const CellRect& r = g.computerCellRects[0];
-    EXPECT_TRUE(r.Contains(r.right - 1, r.bottom - 1));
-    EXPECT_FALSE(r.Contains(r.right, r.top));
-    EXPECT_FALSE(r.Contains(r.left, r.bottom));
-    EXPECT_TRUE(g.computerCellRects[1].Contains(r.right, r.top));
+    EXPECT_TRUE(r.contains(r.right - 1, r.bottom - 1));
+    EXPECT_FALSE(r.contains(r.right, r.top));
+    EXPECT_FALSE(r.contains(r.left, r.bottom));
+    EXPECT_TRUE(g.computerCellRects[1].contains(r.right, r.top));
 }
 
 TEST(GridLayout, ClickFindsTheCellCodeOfTheComputersGrid) {
-    const GridLayout g = LayoutGrids(603, 388);
+    const GridLayout g = layoutGrids(603, 388);
     const int left = g.computerGridLeft, top = g.gridTop, size = g.cellSize;
     struct Click {
         int x, y;
@@ -63,8 +63,8 @@ TEST(GridLayout, ClickFindsTheCellCodeOfTheComputersGrid) {
         {g.playerGridLeft + 5, top + 5, std::nullopt},    // on the player's grid
         {0, 0, std::nullopt},
     };
-    for (const Click& c : clicks) EXPECT_EQ(ComputerCellAt(g, c.x, c.y), c.cell) << c.x << ", " << c.y;
+    for (const Click& c : clicks) EXPECT_EQ(computerCellAt(g, c.x, c.y), c.cell) << c.x << ", " << c.y;
 }
 
 }  // namespace
-}  // namespace shtormal
+}  // namespace shtormal::ui

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 
 #include "sound/wave_data.h"
@@ -26,6 +27,21 @@ TEST_F(SoundCuesTest, FileThatIsNoSoundSoundsTheDefaultSound) {
     EXPECT_EQ(audio.played, std::vector<QString>{"sync default"});
 }
 
+TEST_F(SoundCuesTest, SoundFilesComeFromTheFirstOfTheWindowsFoldersThatHoldsThem) {
+    // Told apart by their content: each copy holds another of the four sounds.
+    ASSERT_TRUE(QDir().mkpath("player") && QDir().mkpath("installed"));
+    ASSERT_TRUE(QFile::copy("Aplodism.wav", "player/Sha.wav"));
+    ASSERT_TRUE(QFile::copy("POBEDA.wav", "installed/Sha.wav"));
+    ASSERT_TRUE(QFile::copy("NICHYA.wav", "installed/POBEDA.wav"));
+    dlg->setSoundFolders({folder.filePath("player"), folder.filePath("installed")});
+    audio.played.clear();
+    dlg->playFileSound("Sha.wav");
+    dlg->playFileSound("POBEDA.wav");
+    dlg->playFileSound("NICHYA.wav");
+    EXPECT_EQ(audio.played, (std::vector<QString>{"sync Aplodism.wav", "sync NICHYA.wav", "sync default"}))
+        << "the current folder is not looked at";
+}
+
 TEST_F(SoundCuesTest, NoOutputShowsErrorSoundAfterEachFileSound) {
     audio.outputWorks = false;
     dlg->playFileSound("Aplodism.wav");
@@ -51,7 +67,7 @@ struct WaveCase {
     bool valid;
 };
 
-QByteArray Wave(int format, int channels, int rate, int bits, QByteArray samples, bool extraChunk = false) {
+QByteArray wave(int format, int channels, int rate, int bits, QByteArray samples, bool extraChunk = false) {
     auto le32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
     auto le16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
     QByteArray fmt = le16(format) + le16(channels) + le32(rate) + le32(rate * channels * bits / 8) +
@@ -63,7 +79,7 @@ QByteArray Wave(int format, int channels, int rate, int bits, QByteArray samples
 }
 
 // The format chunk's block size (bytes 32 and 33 of a plain file) set to n.
-QByteArray WithBlockAlign(QByteArray file, quint16 n) {
+QByteArray withBlockAlign(QByteArray file, quint16 n) {
     file[32] = static_cast<char>(n & 0xFF);
     file[33] = static_cast<char>(n >> 8);
     return file;
@@ -78,28 +94,28 @@ TEST(ParseWave, ReadsPcmAndRefusesTheRest) {
         "1f0000401f00000100080064617461010000"
         "0080");
     const WaveCase cases[] = {
-        {"8-bit mono", Wave(1, 1, 16000, 8, tone), true},
-        {"16-bit stereo after another chunk", Wave(1, 2, 22050, 16, tone, true), true},
-        {"not PCM", Wave(3, 1, 16000, 32, tone), false},
-        {"24-bit", Wave(1, 1, 16000, 24, tone), false},
-        {"no samples", Wave(1, 1, 16000, 8, QByteArray()), false},
-        {"not RIFF", QByteArray("RIFX") + Wave(1, 1, 16000, 8, tone).mid(4), false},
-        {"cut in the header", Wave(1, 1, 16000, 8, tone).left(30), false},
+        {"8-bit mono", wave(1, 1, 16000, 8, tone), true},
+        {"16-bit stereo after another chunk", wave(1, 2, 22050, 16, tone, true), true},
+        {"not PCM", wave(3, 1, 16000, 32, tone), false},
+        {"24-bit", wave(1, 1, 16000, 24, tone), false},
+        {"no samples", wave(1, 1, 16000, 8, QByteArray()), false},
+        {"not RIFF", QByteArray("RIFX") + wave(1, 1, 16000, 8, tone).mid(4), false},
+        {"cut in the header", wave(1, 1, 16000, 8, tone).left(30), false},
         {"0 channels", noChannels, false},
-        {"0 channels, any block size", WithBlockAlign(Wave(1, 0, 16000, 8, tone), 1), false},
-        {"9 channels", Wave(1, 9, 16000, 8, tone), false},
-        {"0 bits", Wave(1, 1, 16000, 0, tone), false},
-        {"7 bits", WithBlockAlign(Wave(1, 1, 16000, 7, tone), 1), false},
-        {"block size of stereo in mono", WithBlockAlign(Wave(1, 1, 16000, 16, tone), 4), false},
-        {"block size 0", WithBlockAlign(Wave(1, 2, 16000, 16, tone), 0), false},
-        {"sample rate 0", Wave(1, 1, 0, 8, tone), false},
+        {"0 channels, any block size", withBlockAlign(wave(1, 0, 16000, 8, tone), 1), false},
+        {"9 channels", wave(1, 9, 16000, 8, tone), false},
+        {"0 bits", wave(1, 1, 16000, 0, tone), false},
+        {"7 bits", withBlockAlign(wave(1, 1, 16000, 7, tone), 1), false},
+        {"block size of stereo in mono", withBlockAlign(wave(1, 1, 16000, 16, tone), 4), false},
+        {"block size 0", withBlockAlign(wave(1, 2, 16000, 16, tone), 0), false},
+        {"sample rate 0", wave(1, 1, 0, 8, tone), false},
     };
-    for (const WaveCase& c : cases) EXPECT_EQ(ParseWave(c.file).IsValid(), c.valid) << c.name;
-    EXPECT_DOUBLE_EQ(ParseWave(Wave(1, 1, 16000, 8, tone)).Seconds(), 0.1);
+    for (const WaveCase& c : cases) EXPECT_EQ(parseWave(c.file).isValid(), c.valid) << c.name;
+    EXPECT_DOUBLE_EQ(parseWave(wave(1, 1, 16000, 8, tone)).seconds(), 0.1);
     // A data chunk that claims more than the file holds is a damaged file.
-    QByteArray cut = Wave(1, 1, 8000, 16, QByteArray(1000, '\x01'));
+    QByteArray cut = wave(1, 1, 8000, 16, QByteArray(1000, '\x01'));
     cut.chop(101);
-    EXPECT_FALSE(ParseWave(cut).IsValid());
+    EXPECT_FALSE(parseWave(cut).isValid());
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ protected:
 // base units are 6 x 13 pixels: the client area is 402 x 239 units, the menu
 // bar stands above it.
 TEST_F(WindowLayoutTest, ClientSizeAndControlsStandWhereTheirDialogUnitsPutThem) {
-    Show();
+    show();
     const ui::DialogUnits du(dlg->font());
     ASSERT_EQ(du.baseX(), 6);
     ASSERT_EQ(du.baseY(), 13);
@@ -66,8 +66,8 @@ TEST_F(WindowLayoutTest, ClientSizeAndControlsStandWhereTheirDialogUnitsPutThem)
 // The title line of a narrow window (under 750 pixels) is Arial-metric red
 // text in a 16-pixel character cell.
 TEST_F(WindowLayoutTest, TitleLineIsRedArialMetricTextInA16PixelCell) {
-    Show();
-    PressStart("Иван");
+    show();
+    pressStart("Иван");
     QLabel* title = dlg->titleLine();
     ASSERT_TRUE(title->isVisible());
     const QFontInfo resolved(title->font());
@@ -77,10 +77,10 @@ TEST_F(WindowLayoutTest, TitleLineIsRedArialMetricTextInA16PixelCell) {
     EXPECT_FALSE(resolved.bold());
     EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     // What is drawn is red, and as much of it as 14-pixel text gives.
-    const int red = CountPixels(*title, qRgb(255, 0, 0), 60);
+    const int red = countPixels(*title, qRgb(255, 0, 0), 60);
     EXPECT_GT(red, 250);
     EXPECT_LT(red, 600);
-    SaveScreenshot(*dlg, QStringLiteral("game_window_started"));
+    saveScreenshot(*dlg, QStringLiteral("game_window_started"));
 }
 
 TEST_F(WindowLayoutTest, MenuPopupsWriteInTheBarsFont) {
