@@ -63,7 +63,7 @@ protected:
     NewRecordDialog dlg{boxes};
 };
 
-TEST_F(NewRecordDialogTest, HasTheTemplatesLayout) {
+TEST_F(NewRecordDialogTest, HasItsLayoutInDialogUnits) {
     testing::writeRecordsFile(defaultRecords());
     show(0);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("                  Таблица  рекордов"));

@@ -70,7 +70,7 @@ protected:
     RecordsDialog dlg{boxes};
 };
 
-TEST_F(RecordsDialogTest, HasTheTemplatesLayoutAndHeadersThatAreNotButtons) {
+TEST_F(RecordsDialogTest, HasItsLayoutInDialogUnitsAndHeadersThatAreNotButtons) {
     show();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("                        Таблица  рекордов"));
     const DialogUnits du(dlg.font());
@@ -160,6 +160,19 @@ TEST_F(RecordsDialogTest, EachOpeningReadsTheFileAgain) {
     ASSERT_EQ(dlg.recordsList()->rowCount(), 9);
     EXPECT_EQ(rowTexts(8), (QStringList{"9 ", QStringLiteral("Иван            "), "53"}));
     expectShownRows();
+}
+
+// The view is kept between openings; a click in the list does not carry
+// the focus over to the next one.
+TEST_F(RecordsDialogTest, EachOpeningStartsWithTheFocusOnOk) {
+    show();
+    QTableWidget& list = *dlg.recordsList();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.visualItemRect(list.item(2, 1)).center());
+    ASSERT_EQ(dlg.focusWidget(), &list);
+    dlg.accept();
+    show();
+    EXPECT_EQ(dlg.focusWidget(), dlg.okButton());
+    EXPECT_TRUE(list.selectedItems().isEmpty());
 }
 
 TEST_F(RecordsDialogTest, RunsModallyAndClosesWithOkOrEsc) {
