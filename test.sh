@@ -1,16 +1,44 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and the address and
-# undefined-behaviour sanitizers, and runs every test.
+# undefined-behaviour sanitizers, and runs every test; then builds the Release
+# configuration with warnings as errors, checks an install of it and builds
+# and checks the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh
+# Once everything is there, the script says nothing and succeeds, for root
+# and for any other user alike.
+deps_output=$(scripts/install-deps.sh 2>&1) || {
+  echo "test.sh: scripts/install-deps.sh fails with everything installed: $deps_output" >&2
+  exit 1
+}
+[[ -z "$deps_output" ]] || {
+  echo "test.sh: scripts/install-deps.sh is not silent with everything installed: $deps_output" >&2
+  exit 1
+}
 
 # Every C++ file keeps the project's .clang-format.
 git ls-files -z '*.cpp' '*.h' 2>/dev/null | xargs -0 -r clang-format --dry-run --Werror
 
+jobs=$(nproc)
 build=build/test
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DSHTORMAL_SANITIZE=ON -DSHTORMAL_WERROR=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
-export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+cmake --build "$build" --parallel "$jobs"
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --parallel "$jobs"
+
+# The optimiser sees more than a Debug build does: tests and tools included,
+# a Release build must be free of warnings too.
+release=build/test-release
+cmake -S . -B "$release" -DCMAKE_BUILD_TYPE=Release -DSHTORMAL_WERROR=ON >/dev/null
+cmake --build "$release" --parallel "$jobs"
+scripts/check-install.sh "$release"
+
+# The game alone (no GoogleTest, no Google Benchmark) packaged for Debian;
+# lintian must find no error in it.
+deb=$(scripts/make-package.sh build/test-package)
+contents=$(dpkg-deb --contents "$deb")
+grep -q ' ./usr/games/shtormal$' <<<"$contents" || {
+  echo "test.sh: $deb holds no /usr/games/shtormal" >&2
+  exit 1
+}

@@ -81,9 +81,8 @@ long long EffectiveCount(int count, const std::map<long long, std::string>& stor
 }
 
 int CountOf(const ProfileSnapshot& file) {
-    std::string countText = file.Get(Section(), CountKey(), "");
-    if (countText.empty()) countText = "0";
-    return CAtoi(countText);
+    // A missing count reads as empty, which counts as 0.
+    return CAtoi(file.Get(Section(), CountKey(), ""));
 }
 
 // The writes that add a new name (steps up to the title), none when the

@@ -35,13 +35,9 @@ std::vector<Line> SplitLines(const std::string& bytes) {
             lines.push_back({bytes.substr(start), ""});
             break;
         }
-        std::size_t end = lf;
-        std::string terminator = "\n";
-        if (end > start && bytes[end - 1] == '\r') {
-            --end;
-            terminator = "\r\n";
-        }
-        lines.push_back({bytes.substr(start, end - start), terminator});
+        const bool crlf = lf > start && bytes[lf - 1] == '\r';
+        const std::size_t end = crlf ? lf - 1 : lf;
+        lines.push_back({bytes.substr(start, end - start), crlf ? "\r\n" : "\n"});
         start = lf + 1;
     }
     return lines;
@@ -128,8 +124,11 @@ std::string EncodeValue(std::string_view value) {
     const bool blanks = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
     const bool quoted =
         value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
-    if (blanks || quoted) return "\"" + std::string(value) + "\"";
-    return std::string(value);
+    if (!blanks && !quoted) return std::string(value);
+    std::string enclosed(1, '"');
+    enclosed.append(value);
+    enclosed.push_back('"');
+    return enclosed;
 }
 
 bool HasLineBreakOrNul(std::string_view s) {

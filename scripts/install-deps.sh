@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and playing need.
-# Quiet and quick when everything is already there.
+# Installs the Debian packages that building, testing, packaging and playing
+# need.  Silent, quick and successful when everything is already there, so a
+# user who is not root can run ./test.sh and ./run.sh once it is.
 set -euo pipefail
 
+# Each name is a package of its own (dpkg-query knows no names that another
+# package merely provides).
 packages=(
   g++ cmake make pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins
-  libqt6svg6-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-multimedia-dev qt6-qpa-plugins
   fonts-liberation
   clang-format
+  # checks of the desktop entry, the AppStream file and the Debian package
+  desktop-file-utils appstream dpkg-dev file lintian
 )
 
 missing=()

@@ -20,7 +20,10 @@ void PrintTo(const NeighbourCase& c, std::ostream* os) { *os << "cell " << c.cel
 // "Cells_0_1" for a list of cells 0 and 1.
 std::string CellsName(const char* prefix, const std::vector<int>& cells) {
     std::string name = prefix;
-    for (int c : cells) name += "_" + std::to_string(c);
+    for (int c : cells) {
+        name += '_';
+        name += std::to_string(c);
+    }
     return name;
 }
 

@@ -15,7 +15,9 @@ void Put16(Bytes& b, std::uint16_t v) {
     b.push_back(std::uint8_t(v));
     b.push_back(std::uint8_t(v >> 8));
 }
-void PutId(Bytes& b, const char* id) { b.insert(b.end(), id, id + 4); }
+void PutId(Bytes& b, const char* id) {
+    for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(id[i]));
+}
 
 void PutFormat(Bytes& b, std::uint16_t tag, std::uint32_t rate, std::uint16_t bits) {
     PutId(b, "fmt ");

@@ -5,24 +5,31 @@
 #include "shtormal_resources.h"
 #include "sound/deferred_audio_output.h"
 #include "window/game_window.h"
+#include "window_folders.h"
 
 namespace shtormal::ui {
 
 GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, argv) {
     InitResources();
     setWindowIcon(QIcon(":/icons/shtormal-32-indexed.png"));
+    // The desktop matches the window to the game's desktop entry and icons.
+    setDesktopFileName(SHTORMAL_APP_ID);
     // Each box and dialog of the program is closed by the program's own
     // steps, not by the last window going.
     setQuitOnLastWindowClosed(false);
 }
 
-int GameApplication::run() {
+int GameApplication::run(const GameFolders& folders) {
+    // A data folder that cannot be made leaves the files unsaved, as any
+    // folder the game cannot write to does.
+    MakeUserDataFolder(folders);
     QtMessageBoxes boxes;
     // The sound system is brought up once the window shows: the start-up
     // sound waits for its first frame.
-    DeferredAudioOutput audio(DeferredAudioOutput::defaultModulePath());
+    DeferredAudioOutput audio(folders.audioModule);
     SystemClock clock;
     GameWindow window(boxes, audio, clock);
+    HandFoldersTo(window, folders);
     QObject::connect(&window, &GameWindow::firstFrameShown, [&audio] { audio.release(); });
     window.exec();
     return 0;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "game_folders.h"
+
 namespace shtormal::ui {
 
 // The application: runs the game window modally; when it closes, the
@@ -9,7 +11,7 @@ namespace shtormal::ui {
 class GameApplication : public QApplication {
 public:
     GameApplication(int& argc, char** argv);
-    int run();
+    int run(const GameFolders& folders);
 };
 
 }  // namespace shtormal::ui

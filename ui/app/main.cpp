@@ -1,6 +1,14 @@
+#include <QTextStream>
+
+#include "folder_check.h"
 #include "game_application.h"
 
 int main(int argc, char** argv) {
     shtormal::ui::GameApplication app(argc, argv);
-    return app.run();
+    const shtormal::GameFolders folders = shtormal::ChooseGameFolders(shtormal::StartPlacesOfThisRun());
+    if (app.arguments().contains("--check-folders")) {
+        QTextStream out(stdout);
+        return shtormal::CheckFolders(folders, out);
+    }
+    return app.run(folders);
 }

@@ -36,6 +36,7 @@ void RecordsDialog::showEvent(QShowEvent* event) {
         insertRecordsColumns(*list_);
 
         RecordsView view;
+        view.recordsFolder = recordsFolder_;
         RecordsBoxes ui(boxes_);
         view.Load(ui);
         showRecordsRows(*list_, view.Table());

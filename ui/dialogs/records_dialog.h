@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <filesystem>
 
 class QPushButton;
 class QTableWidget;
@@ -20,6 +21,8 @@ public:
 
     QTableWidget* recordsList() const { return list_; }
     QPushButton* okButton() const { return ok_; }
+    // The folder that holds "Rec.qrx" (the current one unless set).
+    void setRecordsFolder(const std::filesystem::path& folder) { recordsFolder_ = folder; }
 
 protected:
     // Each showing reads the file afresh.
@@ -29,6 +32,7 @@ private:
     MessageBoxes& boxes_;
     QPushButton* ok_;
     QTableWidget* list_;
+    std::filesystem::path recordsFolder_{"."};
 };
 
 }  // namespace shtormal::ui

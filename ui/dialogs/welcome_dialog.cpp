@@ -66,6 +66,8 @@ WelcomeDialog::WelcomeDialog(MessageBoxes& boxes, QWidget* parent)
     prompt_ = makeText(*this, QStringLiteral("Введите     Ваше     имя:"), du.rect(46, 13, 88, 8), Qt::AlignLeft);
     nameCombo_ = makeNameCombo(*this, du.rect(25, 34, 125, 39));
     nameCombo_->lineEdit()->setValidator(new FieldWidthValidator(*nameCombo_->lineEdit()));
+    nameCombo_->setAccessibleName(QStringLiteral("Имя игрока"));
+    nameCombo_->lineEdit()->setAccessibleName(nameCombo_->accessibleName());
 }
 
 void WelcomeDialog::showEvent(QShowEvent* event) {
@@ -82,6 +84,8 @@ void WelcomeDialog::showEvent(QShowEvent* event) {
             nameCombo_->setCurrentIndex(-1);
             nameCombo_->setEditText(QString::fromStdString(list.entryText));
         }
+        // The preselected name is selected, so that typing replaces it.
+        nameCombo_->lineEdit()->selectAll();
         // Told once the dialog is on the screen, over it.
         if (!list.problem.empty()) {
             const QString problem = QString::fromStdString(list.problem);

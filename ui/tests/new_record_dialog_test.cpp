@@ -29,6 +29,16 @@ QString nameCell(const QString& name) { return QLatin1Char(' ') + name.leftJusti
 const QString NEW_NAME_CELL = nameCell(QStringLiteral("Иван"));
 const QString DEFAULT_NAME_CELL = nameCell(QStringLiteral("Безымянный"));
 
+// A line of the file as the dialog writes it: number, blank, name cell, result.
+std::string fileLine(int number, const QString& nameCell, const char* result) {
+    std::string line = std::to_string(number);
+    line += ' ';
+    line += nameCell.toStdString();
+    line += result;
+    line += '\n';
+    return line;
+}
+
 std::vector<std::string> defaultRecords() {
     std::vector<std::string> records;
     for (int n = 1; n <= 9; ++n) records.push_back(testing::makeRecord(n, "Безымянный", "99"));
@@ -121,10 +131,10 @@ TEST_F(NewRecordDialogTest, ShowsTheNewTableWithTheNewEntrySelectedAndWritesItBa
             const QString number = QString::number(r + 1) + QLatin1Char(' ');
             if (r == c.position) {
                 EXPECT_EQ(rowTexts(r), (QStringList{number, NEW_NAME_CELL, "45"}));
-                expectedFile += std::to_string(r + 1) + " " + NEW_NAME_CELL.toStdString() + "45\n";
+                expectedFile += fileLine(r + 1, NEW_NAME_CELL, "45");
             } else {
                 EXPECT_EQ(rowTexts(r), (QStringList{number, DEFAULT_NAME_CELL, "99"}));
-                expectedFile += std::to_string(r + 1) + " " + DEFAULT_NAME_CELL.toStdString() + "99\n";
+                expectedFile += fileLine(r + 1, DEFAULT_NAME_CELL, "99");
             }
         }
         EXPECT_EQ(testing::readRecordsFileUtf8(), expectedFile);

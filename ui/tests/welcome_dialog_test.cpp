@@ -150,6 +150,15 @@ TEST_F(WelcomeDialogTest, OkTakesTheNameTypedOrPicked) {
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
+TEST_F(WelcomeDialogTest, TypingReplacesThePreselectedName) {
+    show(std::vector<std::string>{"Кол=2", "Имя1=Edit", "Имя2=Иван", "Посл=Edit"});
+    ASSERT_EQ(dlg.nameCombo()->currentText(), QStringLiteral("Edit"));
+    EXPECT_EQ(dlg.nameCombo()->lineEdit()->selectedText(), QStringLiteral("Edit"));
+    ASSERT_TRUE(focusInCombo());
+    testing::typeText(dlg.focusWidget(), QStringLiteral("Ally"));
+    EXPECT_EQ(dlg.nameCombo()->currentText(), QStringLiteral("Ally"));
+}
+
 TEST_F(WelcomeDialogTest, SeventeenCharactersAreRefusedWithTheLimitMessage) {
     show(std::nullopt);
     typeName(QStringLiteral("Абвгдежзийклмнопр"));

@@ -1,18 +1,27 @@
 #include "board_widget.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "board_accessible.h"
 #include "board_painter.h"
 
 namespace shtormal::ui {
 
-BoardWidget::BoardWidget(const GameState& state, QSize clientSize, QWidget* parent) : QWidget(parent), state_(state) {
+BoardWidget::BoardWidget(const GameState& state, QSize clientSize, QWidget* parent)
+    : QWidget(parent), state_(state), announcer_(std::make_unique<BoardAnnouncer>(*this)) {
+    installBoardAccessibility();
     setFixedSize(clientSize);
     setAutoFillBackground(true);
+    // Tab and a click both give the board the focus.
+    setFocusPolicy(Qt::StrongFocus);
     layoutGrids();
 }
+
+BoardWidget::~BoardWidget() = default;
 
 void BoardWidget::layoutGrids() { layout_ = ui::layoutGrids(width(), height()); }
 
@@ -23,11 +32,19 @@ QRect BoardWidget::cellArea(Side grid, int cell) const {
     return {gridLeft + (cell / 10) * size, layout_.gridTop + (cell % 10) * size, size, size};
 }
 
-void BoardWidget::cellChanged(Side grid, int cell) { update(cellArea(grid, cell)); }
+bool BoardWidget::cursorVisible() const { return state_.started >= 1 && cursor_.shown() && hasFocus(); }
+
+void BoardWidget::cellChanged(Side grid, int cell) {
+    update(cellArea(grid, cell));
+    announcer_->cellsChanged();
+}
+
+void BoardWidget::updateCursorCell() { update(cellArea(Side::Computer, cursor_.cell())); }
 
 void BoardWidget::drawEmptyGrids() {
     layoutGrids();
     update();
+    announcer_->cellsChanged();
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {
@@ -43,6 +60,7 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
         // Only within the area being repainted: a shot repaints just its cells.
         layoutGrids();
         board::repaintBoard(p, layout_, state_, event->region());
+        if (cursorVisible()) drawCursor(p, cellArea(Side::Computer, cursor_.cell()));
     }
     if (!painted_) {
         painted_ = true;
@@ -51,8 +69,48 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
 }
 
 void BoardWidget::mousePressEvent(QMouseEvent* event) {
+    // Mouse play shows no cursor until a key is pressed on the board.
+    if (cursor_.shown()) {
+        cursor_.hide();
+        updateCursorCell();
+    }
     if (event->button() == Qt::LeftButton) emit leftButtonPressed(event->position().toPoint());
     QWidget::mousePressEvent(event);
 }
+
+void BoardWidget::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool fire = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    BoardCursor moved = cursor_;
+    // Keys that the buttons and the message line pass on are not the board's.
+    if (!hasFocus() || (event->modifiers() & ~Qt::KeypadModifier) || (!fire && !moved.move(key))) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // Where a click would do nothing, so do the keys.
+    if (state_.started < 1 || state_.gameOver != 0) return;
+    if (fire && cursor_.shown()) {
+        emit cellChosen(cursor_.cell());
+        return;
+    }
+    // The first key shows the cursor; a shot waits until it can be seen.
+    updateCursorCell();
+    if (!fire) cursor_ = moved;
+    cursor_.show();
+    updateCursorCell();
+    announcer_->cursorFocused();
+}
+
+void BoardWidget::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) cursor_.show();
+    if (reason == Qt::MouseFocusReason) cursor_.hide();
+    // Only the cursor's cell changes with the focus, not the whole board.
+    updateCursorCell();
+    announcer_->cursorFocused();
+}
+
+void BoardWidget::focusOutEvent(QFocusEvent*) { updateCursorCell(); }
 
 }  // namespace shtormal::ui

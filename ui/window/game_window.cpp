@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -25,6 +27,7 @@
 #include "records/record_format.h"
 #include "sound/audio_output.h"
 #include "sound/sound_file.h"
+#include "sound/sound_files.h"
 #include "sound/wave_data.h"
 #include "window_layout.h"
 
@@ -62,13 +65,29 @@ GameWindow::GameWindow(MessageBoxes& boxes, AudioOutput& audio, Clock& clock, QW
 GameWindow::~GameWindow() = default;
 
 WelcomeDialog& GameWindow::welcomeDialog() {
-    if (!welcomeDialog_) welcomeDialog_ = std::make_unique<WelcomeDialog>(boxes_, this);
+    if (!welcomeDialog_) {
+        welcomeDialog_ = std::make_unique<WelcomeDialog>(boxes_, this);
+        welcomeDialog_->setNamesFile(namesFile_);
+    }
     return *welcomeDialog_;
 }
 
 RecordsDialog& GameWindow::recordsDialog() {
-    if (!recordsDialog_) recordsDialog_ = std::make_unique<RecordsDialog>(boxes_, this);
+    if (!recordsDialog_) {
+        recordsDialog_ = std::make_unique<RecordsDialog>(boxes_, this);
+        recordsDialog_->setRecordsFolder(recordsFolder_);
+    }
     return *recordsDialog_;
+}
+
+void GameWindow::setNamesFile(const std::filesystem::path& file) {
+    namesFile_ = file;
+    if (welcomeDialog_) welcomeDialog_->setNamesFile(file);
+}
+
+void GameWindow::setRecordsFolder(const std::filesystem::path& folder) {
+    recordsFolder_ = folder;
+    if (recordsDialog_) recordsDialog_->setRecordsFolder(folder);
 }
 
 NewRecordDialog& GameWindow::newRecordDialog() {
@@ -97,10 +116,15 @@ void GameWindow::buildWindow() {
     layout->addWidget(board_);
     connect(board_, &BoardWidget::leftButtonPressed, this,
             [this](QPoint at) { OnLButtonDown(engine_, computerCellAt(board_->gridLayout(), at.x(), at.y())); });
+    // A key fires as a click inside the cell does.
+    connect(board_, &BoardWidget::cellChosen, this, [this](int cell) { OnLButtonDown(engine_, cell); });
 
     startButton_ = new QPushButton(QString::fromUtf8(START_TEXT), board_);
     startButton_->setGeometry(placeOf(du, START_BUTTON));
     connect(startButton_, &QPushButton::clicked, this, [this] { OnStart(engine_); });
+    // Enter away from the buttons goes to Start, never to Exit: Qt would
+    // otherwise make Exit, the first button after the focus, the default.
+    startButton_->setDefault(true);
 
     exitButton_ = new QPushButton(QString::fromUtf8(EXIT_TEXT), board_);
     exitButton_->setGeometry(placeOf(du, EXIT_BUTTON));
@@ -127,9 +151,11 @@ void GameWindow::buildWindow() {
     messageLine_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     messageLine_->document()->setDocumentMargin(1);
     messageLine_->installEventFilter(this);
+    messageLine_->setAccessibleName(QStringLiteral("Сообщение"));
     messageLine_->hide();
 
-    setTabOrder(startButton_, exitButton_);
+    setTabOrder(startButton_, board_);
+    setTabOrder(board_, exitButton_);
     setTabOrder(exitButton_, messageLine_);
     startButton_->setFocus();
     // Decoding the icon's sizes waits until the window shows.
@@ -150,9 +176,20 @@ void GameWindow::onFirstFrame() {
         for (const char* text : {texts::GOOD_LUCK, texts::PLACEMENT_HINT})
             p.drawText(scratch.rect(), Qt::AlignHCenter | Qt::TextWordWrap, QString::fromUtf8(text));
     }
-    startButton_->setEnabled(false);
-    startButton_->render(&scratch);
-    startButton_->setEnabled(true);
+    // The disabled look is drawn from a copy of the button's options, so
+    // that the button itself keeps its focus.
+    QStyleOptionButton disabled;
+    disabled.initFrom(startButton_);
+    disabled.text = startButton_->text();
+    disabled.state &= ~(QStyle::State_Enabled | QStyle::State_HasFocus);
+    disabled.state |= QStyle::State_Raised;
+    disabled.palette.setCurrentColorGroup(QPalette::Disabled);
+    if (startButton_->autoDefault()) disabled.features |= QStyleOptionButton::AutoDefaultButton;
+    if (startButton_->isDefault()) disabled.features |= QStyleOptionButton::DefaultButton;
+    {
+        QPainter p(&scratch);
+        startButton_->style()->drawControl(QStyle::CE_PushButton, &disabled, &p, startButton_);
+    }
     emit firstFrameShown();
 }
 
@@ -179,7 +216,11 @@ void GameWindow::buildMenu() {
 
 const GridLayout& GameWindow::gridLayout() const { return board_->gridLayout(); }
 
-void GameWindow::ShowEmptyGrids() { board_->drawEmptyGrids(); }
+void GameWindow::ShowEmptyGrids() {
+    board_->drawEmptyGrids();
+    // Every deal hands the focus to Start: Enter or Space deals again.
+    startButton_->setFocus(Qt::OtherFocusReason);
+}
 
 // The board paints every cell from the state; the mark only says that the
 // cell needs it.
@@ -198,7 +239,13 @@ void GameWindow::updateTexts() {
     if (messageLine_->toPlainText() != messageText_) messageLine_->setPlainText(messageText_);
 }
 
-void GameWindow::EnableStart(bool enable) { startButton_->setEnabled(enable); }
+void GameWindow::EnableStart(bool enable) {
+    // Qt would hand the focus of a disabled button to the next control,
+    // Exit, and Enter with it: it goes to the board instead.
+    if (!enable && startButton_->hasFocus()) board_->setFocus(Qt::OtherFocusReason);
+    startButton_->setEnabled(enable);
+    if (enable) startButton_->setFocus(Qt::OtherFocusReason);
+}
 
 void GameWindow::flushDrawing() {
     if (isVisible()) repaint();
@@ -236,8 +283,9 @@ void GameWindow::playResourceSound(const QString& path) {
 
 void GameWindow::playFileSound(const std::string& name) {
     flushDrawing();
-    const SoundFile file = ReadSoundFile(QString::fromStdString(name));
-    if (file.tooLarge) boxes_.inform(this, SoundFileTooLargeMessage(QString::fromStdString(name)), QMessageBox::NoIcon);
+    const QString path = FindSoundFile(soundFolders_, QString::fromStdString(name));
+    const SoundFile file = ReadSoundFile(path);
+    if (file.tooLarge) boxes_.inform(this, SoundFileTooLargeMessage(path), QMessageBox::NoIcon);
     QByteArray wave = file.bytes;
     // A missing or unreadable file sounds the default sound instead.
     if (!parseWave(wave).isValid()) wave = readWhole(":/sounds/default.wav");
@@ -246,7 +294,8 @@ void GameWindow::playFileSound(const std::string& name) {
 
 void GameWindow::GameWon(int result) {
     flushDrawing();
-    CheckNewRecord(result, state.recordResults, welcomeDialog().playerName().toStdString(), newRecord_, recordsBoxes());
+    CheckNewRecord(result, state.recordResults, welcomeDialog().playerName().toStdString(), newRecord_, recordsBoxes(),
+                   recordsFolder_);
 }
 
 void GameWindow::RunWelcome() {

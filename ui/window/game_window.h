@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QImage>
 #include <QString>
+#include <QStringList>
+#include <filesystem>
 #include <future>
 #include <memory>
 
@@ -15,6 +17,7 @@
 #include "dialogs/welcome_dialog.h"
 #include "engine/engine.h"
 #include "grid_layout.h"
+#include "records/name_list.h"
 #include "records/new_record.h"
 
 class QAction;
@@ -41,6 +44,13 @@ public:
     ~GameWindow() override;
 
     GameState state{};
+
+    // Where this run keeps the name list and the records table, and the
+    // folders its sound files are looked for in, first match first (an
+    // empty folder is the current folder).
+    void setNamesFile(const std::filesystem::path& file);
+    void setRecordsFolder(const std::filesystem::path& folder);
+    void setSoundFolders(const QStringList& folders) { soundFolders_ = folders; }
 
     BoardWidget* board() const { return board_; }
     QPushButton* startButton() const { return startButton_; }
@@ -128,6 +138,9 @@ private:
     QString messageText_;
     QIcon appIcon_;
     QFont titleFont_;
+    std::filesystem::path namesFile_ = NamesFilePath();
+    std::filesystem::path recordsFolder_{"."};
+    QStringList soundFolders_{QString()};
 
     std::unique_ptr<RecordsDialog> recordsDialog_;
     std::unique_ptr<NewRecordDialog> newRecordDialog_;

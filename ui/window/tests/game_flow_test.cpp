@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <filesystem>
+#include <fstream>
 
 #include "dialogs/new_record_dialog.h"
 #include "window/board_widget.h"
@@ -178,6 +179,31 @@ TEST_F(GameFlowTest, RecordsAndAboutCommandsOpenTheirDialogs) {
         EXPECT_EQ(caption, QString::fromUtf8(c.caption));
     }
     EXPECT_EQ(std::filesystem::file_size("Rec.qrx"), 216u) << "the view writes the default table";
+}
+
+TEST_F(GameFlowTest, RecordsTableLivesInTheWindowsRecordsFolder) {
+    const std::filesystem::path data = folder.filePath("data").toStdString();
+    std::filesystem::create_directory(data);
+    dlg->setRecordsFolder(data);
+    show();
+    whenModal([](QDialog* d) { d->accept(); });
+    dlg->recordsAction()->trigger();
+    ASSERT_EQ(std::filesystem::file_size(data / "Rec.qrx"), 216u) << "the view writes the default table there";
+    std::ifstream in(data / "Rec.qrx", std::ios::binary);
+    const std::string defaults((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    bool recordShown = false;
+    whenModal([&](QDialog* d) {
+        recordShown = qobject_cast<ui::NewRecordDialog*>(d) != nullptr;
+        d->accept();
+    });
+    dlg->GameWon(45);
+    EXPECT_TRUE(recordShown);
+    std::ifstream after(data / "Rec.qrx", std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written.size(), 216u);
+    EXPECT_NE(written, defaults) << "the new record goes into the same file";
+    EXPECT_FALSE(std::filesystem::exists("Rec.qrx")) << "nothing in the current folder";
 }
 
 TEST_F(GameFlowTest, MenuHasItsItemsAndNoShortcuts) {

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 
 #include "sound/wave_data.h"
@@ -24,6 +25,21 @@ TEST_F(SoundCuesTest, FileThatIsNoSoundSoundsTheDefaultSound) {
     audio.played.clear();
     dlg->playFileSound("NICHYA.wav");
     EXPECT_EQ(audio.played, std::vector<QString>{"sync default"});
+}
+
+TEST_F(SoundCuesTest, SoundFilesComeFromTheFirstOfTheWindowsFoldersThatHoldsThem) {
+    // Told apart by their content: each copy holds another of the four sounds.
+    ASSERT_TRUE(QDir().mkpath("player") && QDir().mkpath("installed"));
+    ASSERT_TRUE(QFile::copy("Aplodism.wav", "player/Sha.wav"));
+    ASSERT_TRUE(QFile::copy("POBEDA.wav", "installed/Sha.wav"));
+    ASSERT_TRUE(QFile::copy("NICHYA.wav", "installed/POBEDA.wav"));
+    dlg->setSoundFolders({folder.filePath("player"), folder.filePath("installed")});
+    audio.played.clear();
+    dlg->playFileSound("Sha.wav");
+    dlg->playFileSound("POBEDA.wav");
+    dlg->playFileSound("NICHYA.wav");
+    EXPECT_EQ(audio.played, (std::vector<QString>{"sync Aplodism.wav", "sync NICHYA.wav", "sync default"}))
+        << "the current folder is not looked at";
 }
 
 TEST_F(SoundCuesTest, NoOutputShowsErrorSoundAfterEachFileSound) {

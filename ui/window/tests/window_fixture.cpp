@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -20,6 +21,13 @@ QByteArray readWhole(const QString& path) {
 }
 
 }  // namespace
+
+bool WindowManagerStandIn::eventFilter(QObject* watched, QEvent* event) {
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (event->type() == QEvent::Hide && dialog && dialog->isWindow() && dialog->parentWidget())
+        QApplication::setActiveWindow(dialog->parentWidget()->window());
+    return false;
+}
 
 QString RecordingAudio::identify(const QByteArray& waveFile) {
     for (const char* resource : {"ship-lost", "startup", "default"})
@@ -47,8 +55,20 @@ GameWindowTest::GameWindowTest() : previousFolder(std::filesystem::current_path(
     std::filesystem::current_path(folder.path().toStdString());
     for (const char* name : {"Aplodism.wav", "Sha.wav", "POBEDA.wav", "NICHYA.wav"})
         QFile::copy(QString(GAME_SOUNDS_DIR) + "/" + name, name);
-    dlg = std::make_unique<ui::GameWindow>(boxes, audio, clock);
+    qApp->installEventFilter(&windowManager);
+    openWindow(boxes);
+}
+
+void GameWindowTest::openWindow(ui::MessageBoxes& messageBoxes) {
+    dlg = std::make_unique<ui::GameWindow>(messageBoxes, audio, clock);
     dlg->welcomeDialog().setNamesFile((folder.path() + "/Names.ini").toStdString());
+}
+
+void GameWindowTest::reopen(ui::MessageBoxes* messageBoxes) {
+    dlg.reset();
+    audio.played.clear();
+    boxes.clear();
+    openWindow(messageBoxes ? *messageBoxes : boxes);
 }
 
 GameWindowTest::~GameWindowTest() {
@@ -59,6 +79,34 @@ GameWindowTest::~GameWindowTest() {
 void GameWindowTest::show() {
     dlg->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+}
+
+void GameWindowTest::showAfterFirstFrame() {
+    QSignalSpy firstFrame(dlg.get(), &ui::GameWindow::firstFrameShown);
+    show();
+    ASSERT_TRUE(firstFrame.count() > 0 || firstFrame.wait(5000));
+    QCoreApplication::processEvents();
+}
+
+void GameWindowTest::pressKey(Qt::Key key) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : dlg.get(), key);
+}
+
+void GameWindowTest::aimAt(int column, int row) {
+    ASSERT_EQ(QApplication::focusWidget(), dlg->board());
+    const ui::BoardCursor& cursor = dlg->board()->cursor();
+    for (int step = 0; step < 20 && cursor.column() != column; ++step)
+        pressKey(cursor.column() < column ? Qt::Key_Right : Qt::Key_Left);
+    for (int step = 0; step < 20 && cursor.row() != row; ++step)
+        pressKey(cursor.row() < row ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(cursor.column(), column);
+    ASSERT_EQ(cursor.row(), row);
+}
+
+void GameWindowTest::fireByKey(int column, int row) {
+    aimAt(column, row);
+    pressKey(Qt::Key_Return);
 }
 
 void GameWindowTest::pressStart(const QString& name) {

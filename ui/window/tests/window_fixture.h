@@ -47,6 +47,13 @@ public:
 // Runs act on the next modal dialog as soon as it is up.
 void whenModal(std::function<void(QDialog*)> act);
 
+// Hands the activation back to the window under a modal dialog that
+// closes, as a window manager does; the offscreen platform does not.
+class WindowManagerStandIn : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // The game window in a folder of its own that holds the four sound files;
 // Names.ini lives there too.
 class GameWindowTest : public ::testing::Test {
@@ -54,6 +61,7 @@ protected:
     GameWindowTest();
     ~GameWindowTest() override;
 
+    WindowManagerStandIn windowManager;
     QTemporaryDir folder;
     std::filesystem::path previousFolder;
     RecordingMessageBoxes boxes;
@@ -62,12 +70,28 @@ protected:
     std::unique_ptr<ui::GameWindow> dlg;
 
     GameState& gameState() { return dlg->state; }
+    // A new window in place of the old one, as at the next run; the sounds
+    // and boxes noted so far are forgotten.  Its message boxes are those
+    // given, or else the recorded ones.
+    void reopen(ui::MessageBoxes* messageBoxes = nullptr);
     void show();
+    // Shows the window and waits until the steps after its first frame
+    // have run.
+    void showAfterFirstFrame();
+    // A key pressed as on a keyboard: it goes to the widget with the focus.
+    void pressKey(Qt::Key key);
+    // With the focus on the board: the arrow keys bring the cursor to the
+    // cell, Enter fires.
+    void aimAt(int column, int row);
+    void fireByKey(int column, int row);
     // Presses Start; at the first press of the run the welcome dialog gets
     // this name (an empty name cancels it).
     void pressStart(const QString& name = "Иван");
     void clickCell(int column, int row);
     QRgb pixelAt(QPoint clientPoint);
+
+private:
+    void openWindow(ui::MessageBoxes& messageBoxes);
 };
 
 }  // namespace shtormal::testing

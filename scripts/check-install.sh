@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Installs a build into a scratch folder and checks what an install gives:
+# the file list, the desktop entry and AppStream file, and the installed game
+# run as a player would run it, on the offscreen platform with a fresh home
+# from a folder it cannot write to.
+#   scripts/check-install.sh BUILD_DIR
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(cd "${1:?usage: scripts/check-install.sh BUILD_DIR}" && pwd)
+app_id=io.github.shtormal.Shtormal
+sounds=(Aplodism.wav Sha.wav POBEDA.wav NICHYA.wav)
+
+scratch=$(mktemp -d)
+trap 'chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
+fail() {
+  echo "check-install: $*" >&2
+  exit 1
+}
+
+dest=$scratch/dest
+DESTDIR=$dest cmake --install "$build" --prefix /usr >/dev/null
+usr=$dest/usr
+
+# The file list: everything named here and nothing else.
+expected=(
+  bin/shtormal
+  lib/shtormal/shtormal-audio.so
+  share/applications/$app_id.desktop
+  share/metainfo/$app_id.metainfo.xml
+  share/icons/hicolor/scalable/apps/$app_id.svg
+  share/man/man6/shtormal.6.gz
+  share/doc/shtormal/copyright
+  share/doc/shtormal/changelog.gz
+)
+for s in "${sounds[@]}"; do expected+=("share/shtormal/$s"); done
+# an icon of every size the game has
+sizes=$(file resources/icons/*.png | sed -n 's/.* \([0-9]*\) x \1,.*/\1/p' | sort -un)
+[[ -n "$sizes" ]] || fail "no icons found in resources/icons"
+for n in $sizes; do expected+=("share/icons/hicolor/${n}x$n/apps/$app_id.png"); done
+diff -u <(printf '%s\n' "${expected[@]}" | sort) <(cd "$usr" && find . -type f -printf '%P\n' | sort) ||
+  fail "the installed files differ from the list above (- expected, + installed)"
+
+for n in $sizes; do
+  file "$usr/share/icons/hicolor/${n}x$n/apps/$app_id.png" | grep -q ", $n x $n," || fail "the ${n}x$n icon is not $n x $n"
+done
+for s in "${sounds[@]}"; do cmp -s "resources/game-sounds/$s" "$usr/share/shtormal/$s" || fail "$s differs from its source"; done
+[[ -x "$usr/bin/shtormal" ]] || fail "the game is not executable"
+zcat "$usr/share/man/man6/shtormal.6.gz" | grep -q '^\.TH SHTORMAL 6' || fail "the manual page has no title line"
+grep -qx "Icon=$app_id" "$usr/share/applications/$app_id.desktop" || fail "the desktop entry names another icon"
+
+desktop-file-validate "$usr/share/applications/$app_id.desktop"
+appstreamcli validate --no-net --no-color "$usr/share/metainfo/$app_id.metainfo.xml" >"$scratch/appstream.txt" ||
+  fail "AppStream file: $(cat "$scratch/appstream.txt")"
+
+# The installed game, run by a player: a fresh home, XDG_DATA_HOME unset, a
+# current folder it may not write to.
+home=$scratch/home
+mkdir -p "$home" "$scratch/cwd" "$scratch/runtime"
+chmod a-w "$scratch/cwd"
+chmod 700 "$scratch/runtime"
+run_game() {
+  (cd "${where:-$scratch/cwd}" &&
+    env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen "$@")
+}
+data=$home/.local/share/shtormal
+report=$(run_game "$usr/bin/shtormal" --check-folders) || fail "the installed game misses a part:"$'\n'"$report"
+expected_report="layout installed
+data-folder $data
+names $data/Names.ini
+records $data/Rec.qrx"
+for s in "${sounds[@]}"; do expected_report+=$'\n'"sound $s $usr/share/shtormal/$s"; done
+expected_report+=$'\n'"audio-module $usr/lib/shtormal/shtormal-audio"
+diff -u <(echo "$expected_report") <(echo "$report") || fail "the installed game looks elsewhere (- expected, + reported)"
+[[ $(stat -c %a "$data") == 700 ]] || fail "the data folder is not the player's alone"
+[[ $(stat -c %s "$data/Rec.qrx") == 216 ]] || fail "the records table was not made in the data folder"
+
+# A sound of the same name in the player's folder replaces the installed one.
+cp "resources/game-sounds/POBEDA.wav" "$data/Sha.wav"
+run_game "$usr/bin/shtormal" --check-folders | grep -qx "sound Sha.wav $data/Sha.wav" ||
+  fail "the player's own Sha.wav is not taken"
+
+# XDG_DATA_HOME moves the data folder.
+report=$(run_game env XDG_DATA_HOME="$scratch/xdg" "$usr/bin/shtormal" --check-folders)
+grep -qx "records $scratch/xdg/shtormal/Rec.qrx" <<<"$report" || fail "XDG_DATA_HOME is not followed:"$'\n'"$report"
+
+# The game itself starts and keeps running until it is stopped.
+status=0
+run_game timeout 3 "$usr/bin/shtormal" 2>"$scratch/game.err" || status=$?
+[[ $status -eq 124 ]] || fail "the installed game ended by itself (status $status): $(cat "$scratch/game.err")"
+[[ -z "$(ls -A "$scratch/cwd")" ]] || fail "the game wrote into the current folder: $(ls -A "$scratch/cwd")"
+
+# The build's own game folder stays portable: started there, as ./run.sh
+# does, it has every part; the name list stays beside it wherever it starts.
+report=$(where=$build/game run_game "$build/game/shtormal" --check-folders) ||
+  fail "the build's game misses a part:"$'\n'"$report"
+expected_report="layout portable
+names $build/game/Names.ini
+records Rec.qrx"
+for s in "${sounds[@]}"; do expected_report+=$'\n'"sound $s $s"; done
+expected_report+=$'\n'"audio-module $build/game/shtormal-audio"
+diff -u <(echo "$expected_report") <(echo "$report") || fail "the portable game looks elsewhere (- expected, + reported)"
+report=$(run_game "$build/game/shtormal" --check-folders) && fail "sounds found in an empty current folder:"$'\n'"$report"
+grep -qx "names $build/game/Names.ini" <<<"$report" || fail "Names.ini is not beside the executable:"$'\n'"$report"

@@ -1,0 +1,60 @@
+#include "folder_check.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLibrary>
+
+#include "records/name_list.h"
+#include "records/records_file.h"
+#include "sound/sound_file.h"
+#include "sound/sound_files.h"
+#include "sound/wave_data.h"
+
+namespace shtormal {
+
+namespace {
+
+QString InFolder(const QString& folder, const char* name) {
+    return folder.isEmpty() ? QString::fromUtf8(name) : QDir(folder).filePath(QString::fromUtf8(name));
+}
+
+// Read as the game reads it when the cue comes.
+bool IsPlayableWave(const QString& path) { return parseWave(ReadSoundFile(path).bytes).isValid(); }
+
+}  // namespace
+
+int CheckFolders(const GameFolders& folders, QTextStream& out) {
+    bool complete = true;
+    out << "layout " << (folders.layout == GameLayout::Installed ? "installed" : "portable") << '\n';
+    if (!folders.userDataFolder.isEmpty()) {
+        const bool made = MakeUserDataFolder(folders);
+        complete = complete && made;
+        out << "data-folder " << folders.userDataFolder << (made ? "" : " cannot be made") << '\n';
+    }
+    out << "names " << InFolder(folders.namesFolder, NAMES_FILE_NAME) << '\n';
+    // The records table as the records view first opens it: made with the
+    // default rows when missing.
+    bool recordsOpen = false;
+    try {
+        RecordsFile records(folders.recordsFolder.isEmpty()
+                                ? CURRENT_FOLDER
+                                : std::filesystem::path(QFile::encodeName(folders.recordsFolder).toStdString()));
+        recordsOpen = OpenRecords(records);
+    } catch (const RecordsFileError&) {}
+    complete = complete && recordsOpen;
+    out << "records " << InFolder(folders.recordsFolder, RECORDS_FILE_NAME) << (recordsOpen ? "" : " cannot be opened")
+        << '\n';
+    for (const QString& name : GameSoundFileNames()) {
+        const QString path = FindSoundFile(folders.soundFolders, name);
+        const bool playable = IsPlayableWave(path);
+        complete = complete && playable;
+        out << "sound " << name << ' ' << path << (playable ? "" : " missing") << '\n';
+    }
+    QLibrary module(folders.audioModule);
+    const bool loads = module.resolve("shtormal_create_audio_output") != nullptr;
+    complete = complete && loads;
+    out << "audio-module " << folders.audioModule << (loads ? "" : " missing") << '\n';
+    return complete ? 0 : 1;
+}
+
+}  // namespace shtormal

@@ -1,0 +1,73 @@
+#include "game_folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "engine/game_view.h"
+
+namespace shtormal {
+
+namespace {
+
+// Relative to the executable's folder; set by the build from the install
+// folders, so that an installed tree may move as a whole.
+constexpr const char* BIN_TO_SOUNDS = SHTORMAL_BIN_TO_SOUNDS;
+constexpr const char* BIN_TO_MODULES = SHTORMAL_BIN_TO_MODULES;
+constexpr const char* AUDIO_MODULE = "shtormal-audio";
+
+bool HoldsGameSounds(const QString& folder) {
+    for (const QString& name : GameSoundFileNames())
+        if (QFileInfo(QDir(folder).filePath(name)).isFile()) return true;
+    return false;
+}
+
+// An unset, empty or relative $XDG_DATA_HOME stands for ~/.local/share.
+QString DataHome(const StartPlaces& places) {
+    if (!places.xdgDataHome.isEmpty() && QDir::isAbsolutePath(places.xdgDataHome))
+        return QDir::cleanPath(places.xdgDataHome);
+    return QDir::cleanPath(places.home + "/.local/share");
+}
+
+}  // namespace
+
+QStringList GameSoundFileNames() {
+    QStringList names;
+    for (Cue cue : {Cue::Victory, Cue::Defeat, Cue::RunWon, Cue::RunNotWon})
+        names.append(QString::fromUtf8(CueFileName(cue)));
+    return names;
+}
+
+StartPlaces StartPlacesOfThisRun() {
+    return {QCoreApplication::applicationDirPath(), qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath()};
+}
+
+GameFolders ChooseGameFolders(const StartPlaces& places) {
+    const QDir bin(places.executableFolder);
+    GameFolders folders;
+    if (HoldsGameSounds(places.executableFolder)) {
+        folders.layout = GameLayout::Portable;
+        folders.namesFolder = places.executableFolder;
+        folders.soundFolders = {QString()};
+        folders.audioModule = bin.filePath(AUDIO_MODULE);
+        return folders;
+    }
+    folders.layout = GameLayout::Installed;
+    folders.userDataFolder = DataHome(places) + "/shtormal";
+    folders.namesFolder = folders.userDataFolder;
+    folders.recordsFolder = folders.userDataFolder;
+    folders.soundFolders = {folders.userDataFolder, QDir::cleanPath(bin.filePath(BIN_TO_SOUNDS))};
+    folders.audioModule = QDir::cleanPath(bin.filePath(BIN_TO_MODULES)) + "/" + AUDIO_MODULE;
+    return folders;
+}
+
+bool MakeUserDataFolder(const GameFolders& folders) {
+    if (folders.userDataFolder.isEmpty()) return true;
+    const QFileInfo info(folders.userDataFolder);
+    if (info.isDir()) return true;
+    if (!QDir().mkpath(folders.userDataFolder)) return false;
+    return QFile::setPermissions(folders.userDataFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+}  // namespace shtormal

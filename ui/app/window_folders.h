@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game_folders.h"
+
+namespace shtormal {
+
+namespace ui {
+class GameWindow;
+}
+
+// Hands a run's folders to the game window: the name list's file, the
+// records table's folder and the folders its sound files are looked for in.
+void HandFoldersTo(ui::GameWindow& window, const GameFolders& folders);
+
+}  // namespace shtormal

@@ -1,0 +1,282 @@
+#include "board_accessible.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWindow>
+
+#include "board_widget.h"
+
+namespace shtormal::ui {
+namespace {
+
+constexpr Side SIDES[] = {Side::Player, Side::Computer};
+
+QString gridName(Side side) {
+    return side == Side::Player ? QStringLiteral("Ваше поле") : QStringLiteral("Поле противника");
+}
+
+QString viewName(CellView view) {
+    switch (view) {
+        case CellView::Hit: return QStringLiteral("ранен");
+        case CellView::Miss: return QStringLiteral("мимо");
+        case CellView::Ship: return QStringLiteral("корабль");
+        case CellView::Empty: break;
+    }
+    return QStringLiteral("пусто");
+}
+
+// The computer's ships stay hidden: its grid shows marks only.
+CellView viewOf(const GameState& s, Side side, int column, int row) {
+    const int mark = side == Side::Computer ? s.computerMarks[row][column] : s.playerMarks[row][column];
+    if (mark == MARK_HIT) return CellView::Hit;
+    if (mark == MARK_MISS) return CellView::Miss;
+    const int ship = s.playerFleet[column][row];
+    if (side == Side::Player && ship >= 1 && ship <= 4) return CellView::Ship;
+    return CellView::Empty;
+}
+
+class GridTable;
+
+class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    GridCell(GridTable& table, int column, int row) : table_(table), column_(column), row_(row) {}
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return column_; }
+    int rowIndex() const override { return row_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override;
+
+private:
+    GridTable& table_;
+    int column_;
+    int row_;
+};
+
+// One grid, ten rows of ten cells; cell interfaces are made at their first
+// use and live as long as the grid's.
+class GridTable : public QAccessibleInterface, public QAccessibleTableInterface {
+public:
+    GridTable(BoardWidget& board, Side side) : board_(&board), side_(side) { cellIds_.fill(0); }
+    ~GridTable() override {
+        for (QAccessible::Id id : cellIds_)
+            if (id != 0) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    const BoardWidget* board() const { return board_; }
+    Side gridSide() const { return side_; }
+    GridCell* cellOf(int column, int row) const {
+        QAccessible::Id& id = cellIds_[row * 10 + column];
+        if (id == 0)
+            id = QAccessible::registerAccessibleInterface(new GridCell(*const_cast<GridTable*>(this), column, row));
+        return static_cast<GridCell*>(QAccessible::accessibleInterface(id));
+    }
+    // The cell's place on the board, in the board's coordinates.
+    QRect cellArea(int column, int row) const { return board_->cellArea(side_, column * 10 + row); }
+    QRect toScreen(const QRect& area) const { return {board_->mapToGlobal(area.topLeft()), area.size()}; }
+
+    bool isValid() const override { return !board_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return board_->window()->windowHandle(); }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (int row = 0; row < 10; ++row)
+            for (int column = 0; column < 10; ++column)
+                if (toScreen(cellArea(column, row)).contains(x, y)) return cellOf(column, row);
+        return nullptr;
+    }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(board_.data()); }
+    QAccessibleInterface* child(int index) const override {
+        return index >= 0 && index < 100 ? cellOf(index % 10, index / 10) : nullptr;
+    }
+    int childCount() const override { return 100; }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (int i = 0; i < 100; ++i)
+            if (cellIds_[i] != 0 && QAccessible::accessibleInterface(cellIds_[i]) == child) return i;
+        return -1;
+    }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? gridName(side_) : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        const int size = board_->gridLayout().cellSize;
+        return toScreen(QRect(cellArea(0, 0).topLeft(), QSize(10 * size, 10 * size)));
+    }
+    QAccessible::Role role() const override { return QAccessible::Table; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.invisible = board_->gameState().started < 1;
+        s.readOnly = true;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableInterface ? static_cast<QAccessibleTableInterface*>(this) : nullptr;
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        return row >= 0 && row < 10 && column >= 0 && column < 10 ? cellOf(column, row) : nullptr;
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QString columnDescription(int) const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return 10; }
+    int rowCount() const override { return 10; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    QPointer<BoardWidget> board_;
+    Side side_;
+    mutable std::array<QAccessible::Id, 100> cellIds_;
+};
+
+bool GridCell::isValid() const { return table_.isValid(); }
+QWindow* GridCell::window() const { return table_.window(); }
+QAccessibleInterface* GridCell::parent() const { return &table_; }
+QAccessibleInterface* GridCell::table() const { return &table_; }
+QRect GridCell::rect() const { return table_.toScreen(table_.cellArea(column_, row_)); }
+
+QString GridCell::text(QAccessible::Text t) const {
+    if (t != QAccessible::Name) return {};
+    return viewName(viewOf(table_.board()->gameState(), table_.gridSide(), column_, row_));
+}
+
+QAccessible::State GridCell::state() const {
+    const BoardWidget& board = *table_.board();
+    QAccessible::State s;
+    s.invisible = board.gameState().started < 1;
+    s.readOnly = true;
+    if (table_.gridSide() == Side::Computer) {
+        s.focusable = true;
+        const BoardCursor& cursor = board.cursor();
+        s.focused = board.hasFocus() && !s.invisible && cursor.column() == column_ && cursor.row() == row_;
+    }
+    return s;
+}
+
+// The board widget: its two grids come before the window's controls that
+// stand on it.
+class BoardInterface : public QAccessibleWidget {
+public:
+    explicit BoardInterface(BoardWidget& board) : QAccessibleWidget(&board, QAccessible::Client) {
+        for (Side side : SIDES)
+            tableIds_[static_cast<int>(side)] = QAccessible::registerAccessibleInterface(new GridTable(board, side));
+    }
+    ~BoardInterface() override {
+        for (QAccessible::Id id : tableIds_) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    GridTable* tableOf(Side side) const {
+        return static_cast<GridTable*>(QAccessible::accessibleInterface(tableIds_[static_cast<int>(side)]));
+    }
+    GridCell* cursorCell() const {
+        const BoardCursor& cursor = board().cursor();
+        return tableOf(Side::Computer)->cellOf(cursor.column(), cursor.row());
+    }
+
+    int childCount() const override { return 2 + QAccessibleWidget::childCount(); }
+    QAccessibleInterface* child(int index) const override {
+        if (index == 0 || index == 1) return tableOf(SIDES[index]);
+        return QAccessibleWidget::child(index - 2);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (int i = 0; i < 2; ++i)
+            if (child == tableOf(SIDES[i])) return i;
+        const int index = QAccessibleWidget::indexOfChild(child);
+        return index < 0 ? -1 : index + 2;
+    }
+    QAccessibleInterface* focusChild() const override {
+        if (board().hasFocus() && board().gameState().started >= 1) return cursorCell();
+        return QAccessibleWidget::focusChild();
+    }
+
+private:
+    const BoardWidget& board() const { return *static_cast<BoardWidget*>(widget()); }
+
+    QAccessible::Id tableIds_[2] = {};
+};
+
+QAccessibleInterface* boardInterfaceFactory(const QString&, QObject* object) {
+    auto* board = qobject_cast<BoardWidget*>(object);
+    return board ? new BoardInterface(*board) : nullptr;
+}
+
+}  // namespace
+
+void installBoardAccessibility() {
+    static const bool installed = (QAccessible::installFactory(boardInterfaceFactory), true);
+    (void)installed;
+}
+
+BoardAnnouncer::BoardAnnouncer(BoardWidget& board) : board_(board) {
+    timer_.setSingleShot(true);
+    timer_.setInterval(0);
+    QObject::connect(&timer_, &QTimer::timeout, &board, [this] { announce(); });
+}
+
+void BoardAnnouncer::cellsChanged() { timer_.start(); }
+
+void BoardAnnouncer::cursorFocused() {
+    cursorMoved_ = true;
+    timer_.start();
+}
+
+void BoardAnnouncer::announce() {
+    // What is told is kept up to date also while no screen reader listens,
+    // so that one starting later hears only what changes from then on.
+    auto* board = QAccessible::isActive()
+                      ? dynamic_cast<BoardInterface*>(QAccessible::queryAccessibleInterface(&board_))
+                      : nullptr;
+    const GameState& s = board_.gameState();
+    for (Side side : SIDES) {
+        for (int row = 0; row < 10; ++row) {
+            for (int column = 0; column < 10; ++column) {
+                CellView& told = told_[static_cast<int>(side) * 100 + row * 10 + column];
+                const CellView now = viewOf(s, side, column, row);
+                if (now == told) continue;
+                told = now;
+                if (!board) continue;
+                QAccessibleEvent changed(board->tableOf(side)->cellOf(column, row), QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&changed);
+            }
+        }
+    }
+    if (cursorMoved_ && board && board_.hasFocus() && s.started >= 1) {
+        QAccessibleEvent focus(board->cursorCell(), QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+    cursorMoved_ = false;
+}
+
+}  // namespace shtormal::ui
