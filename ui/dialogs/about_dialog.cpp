@@ -18,10 +18,7 @@ constexpr int TITLE_WEIGHT = 800;
 }  // namespace
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
-    setDialogFrame(*this, QStringLiteral("Сведения о программе"));
-    setFont(dialogFont(8));
-    const DialogUnits du(font());
-    setFixedSize(du.size(209, 95));
+    const DialogUnits du = setUpDialog(*this, QStringLiteral("Сведения о программе"), 8, 209, 95);
 
     title_ = makeText(*this, QStringLiteral("Штормаль "), du.rect(87, 11, 73, 12), Qt::AlignLeft, TextWrap::None);
     title_->setFont(fontWithCellHeight(TITLE_CELL_HEIGHT, TITLE_WEIGHT));

@@ -73,4 +73,12 @@ void setDialogFrame(QDialog& dialog, const QString& caption) {
     dialog.setWindowTitle(caption);
 }
 
+DialogUnits setUpDialog(QDialog& dialog, const QString& caption, int pointSize, int cx, int cy) {
+    setDialogFrame(dialog, caption);
+    dialog.setFont(dialogFont(pointSize));
+    const DialogUnits du(dialog.font());
+    dialog.setFixedSize(du.size(cx, cy));
+    return du;
+}
+
 }  // namespace shtormal::ui

@@ -50,4 +50,8 @@ QFont fontWithCellHeight(int cellHeight, int weight);
 // and no other frame buttons.
 void setDialogFrame(QDialog& dialog, const QString& caption);
 
+// A dialog of a fixed size in dialog units, with that frame and the dialog
+// font at pointSize; gives the units its controls are placed in.
+DialogUnits setUpDialog(QDialog& dialog, const QString& caption, int pointSize, int cx, int cy);
+
 }  // namespace shtormal::ui

@@ -14,10 +14,7 @@
 namespace shtormal::ui {
 
 NewRecordDialog::NewRecordDialog(MessageBoxes& boxes, QWidget* parent) : QDialog(parent), boxes_(boxes) {
-    setDialogFrame(*this, QString::fromUtf8(records_text::NEW_RECORD_CAPTION));
-    setFont(dialogFont(8));
-    const DialogUnits du(font());
-    setFixedSize(du.size(196, 178));
+    const DialogUnits du = setUpDialog(*this, QString::fromUtf8(records_text::NEW_RECORD_CAPTION), 8, 196, 178);
 
     ok_ = makeOkButton(*this, du.rect(68, 151, 50, 14));
     congratulation_ = makeText(*this, QString::fromUtf8(records_text::NEW_RECORD_CONGRATULATION),

@@ -20,10 +20,7 @@ const QColor MAGENTA(255, 0, 255);
 }  // namespace
 
 RecordsDialog::RecordsDialog(MessageBoxes& boxes, QWidget* parent) : QDialog(parent), boxes_(boxes) {
-    setDialogFrame(*this, QString::fromUtf8(records_text::RECORDS_VIEW_CAPTION));
-    setFont(dialogFont(8));
-    const DialogUnits du(font());
-    setFixedSize(du.size(206, 141));
+    const DialogUnits du = setUpDialog(*this, QString::fromUtf8(records_text::RECORDS_VIEW_CAPTION), 8, 206, 141);
 
     ok_ = makeOkButton(*this, du.rect(78, 120, 50, 14));
     // The headers are not buttons here.

@@ -60,10 +60,7 @@ QComboBox* makeNameCombo(QWidget& parent, const QRect& place) {
 
 WelcomeDialog::WelcomeDialog(MessageBoxes& boxes, QWidget* parent)
     : QDialog(parent), boxes_(boxes), namesFile_(NamesFilePath()) {
-    setDialogFrame(*this, QStringLiteral("Добро пожаловать в игру  \"Штормаль\""));
-    setFont(dialogFont(10));
-    const DialogUnits du(font());
-    setFixedSize(du.size(176, 103));
+    const DialogUnits du = setUpDialog(*this, QStringLiteral("Добро пожаловать в игру  \"Штормаль\""), 10, 176, 103);
 
     ok_ = makeOkButton(*this, du.rect(67, 76, 40, 13));
     prompt_ = makeText(*this, QStringLiteral("Введите     Ваше     имя:"), du.rect(46, 13, 88, 8), Qt::AlignLeft);

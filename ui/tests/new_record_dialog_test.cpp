@@ -15,6 +15,7 @@
 #include "records/records_messages.h"
 #include "records_file.h"
 #include "screenshots.h"
+#include "table_rows.h"
 
 namespace shtormal::ui {
 namespace {
@@ -56,14 +57,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     }
 
-    QStringList rowTexts(int row) const {
-        QStringList cells;
-        for (int column = 0; column < 3; ++column) {
-            const QTableWidgetItem* cell = dlg.recordsList()->item(row, column);
-            cells << (cell ? cell->text() : QStringLiteral("(none)"));
-        }
-        return cells;
-    }
+    QStringList rowTexts(int row) const { return testing::rowTexts(*dlg.recordsList(), row); }
 
     std::vector<int> selectedRows() const {
         std::vector<int> rows;
@@ -79,7 +73,7 @@ protected:
     NewRecordDialog dlg{boxes};
 };
 
-TEST_F(NewRecordDialogTest, HasTheTemplatesLayout) {
+TEST_F(NewRecordDialogTest, HasItsLayoutInDialogUnits) {
     testing::writeRecordsFile(defaultRecords());
     show(0);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("                  Таблица  рекордов"));

@@ -18,6 +18,7 @@
 #include "records/records_messages.h"
 #include "records_file.h"
 #include "screenshots.h"
+#include "table_rows.h"
 
 namespace shtormal::ui {
 namespace {
@@ -33,14 +34,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     }
 
-    QStringList rowTexts(int row) const {
-        QStringList cells;
-        for (int column = 0; column < 3; ++column) {
-            const QTableWidgetItem* cell = dlg.recordsList()->item(row, column);
-            cells << (cell ? cell->text() : QStringLiteral("(none)"));
-        }
-        return cells;
-    }
+    QStringList rowTexts(int row) const { return testing::rowTexts(*dlg.recordsList(), row); }
 
     void expectDefaultTable() {
         ASSERT_EQ(dlg.recordsList()->rowCount(), 9);
@@ -76,7 +70,7 @@ protected:
     RecordsDialog dlg{boxes};
 };
 
-TEST_F(RecordsDialogTest, HasTheTemplatesLayoutAndHeadersThatAreNotButtons) {
+TEST_F(RecordsDialogTest, HasItsLayoutInDialogUnitsAndHeadersThatAreNotButtons) {
     show();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("                        Таблица  рекордов"));
     const DialogUnits du(dlg.font());
@@ -166,6 +160,19 @@ TEST_F(RecordsDialogTest, EachOpeningReadsTheFileAgain) {
     ASSERT_EQ(dlg.recordsList()->rowCount(), 9);
     EXPECT_EQ(rowTexts(8), (QStringList{"9 ", QStringLiteral("Иван            "), "53"}));
     expectShownRows();
+}
+
+// The view is kept between openings; a click in the list does not carry
+// the focus over to the next one.
+TEST_F(RecordsDialogTest, EachOpeningStartsWithTheFocusOnOk) {
+    show();
+    QTableWidget& list = *dlg.recordsList();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.visualItemRect(list.item(2, 1)).center());
+    ASSERT_EQ(dlg.focusWidget(), &list);
+    dlg.accept();
+    show();
+    EXPECT_EQ(dlg.focusWidget(), dlg.okButton());
+    EXPECT_TRUE(list.selectedItems().isEmpty());
 }
 
 TEST_F(RecordsDialogTest, RunsModallyAndClosesWithOkOrEsc) {

@@ -60,7 +60,7 @@ protected:
     WelcomeDialog dlg{boxes};
 };
 
-TEST_F(WelcomeDialogTest, HasTheTemplatesLayout) {
+TEST_F(WelcomeDialogTest, HasItsLayoutInDialogUnits) {
     show(std::nullopt);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Добро пожаловать в игру  \"Штормаль\""));
     const DialogUnits du(dlg.font());

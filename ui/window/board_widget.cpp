@@ -16,8 +16,6 @@ BoardWidget::BoardWidget(const GameState& state, QSize clientSize, QWidget* pare
     installBoardAccessibility();
     setFixedSize(clientSize);
     setAutoFillBackground(true);
-    // Tab and a click both give the board the focus.
-    setFocusPolicy(Qt::StrongFocus);
     layoutGrids();
 }
 

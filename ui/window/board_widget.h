@@ -16,9 +16,10 @@ class BoardAnnouncer;
 // The game window's client area: the background picture until the first
 // game, then the two grids.  The board is painted from the game state at
 // every paint; the game's drawing operations only say which cells need it,
-// and a paint before any wait (a sound, a box) puts them on screen.  The
-// board takes the keyboard focus: a cell cursor on the computer's grid,
-// moved with the arrows, Home and End, fires with Space or Enter.
+// and a paint before any wait (a sound, a box) puts them on screen.  Once
+// it shows the grids the board takes the keyboard focus (the window says
+// when): a cell cursor on the computer's grid, moved with the arrows, Home
+// and End, fires with Space or Enter.
 class BoardWidget : public QWidget {
     Q_OBJECT
 

@@ -154,8 +154,7 @@ void GameWindow::buildWindow() {
     messageLine_->setAccessibleName(QStringLiteral("Сообщение"));
     messageLine_->hide();
 
-    setTabOrder(startButton_, board_);
-    setTabOrder(board_, exitButton_);
+    setTabOrder(startButton_, exitButton_);
     setTabOrder(exitButton_, messageLine_);
     startButton_->setFocus();
     // Decoding the icon's sizes waits until the window shows.
@@ -312,6 +311,10 @@ void GameWindow::RunWelcome() {
 
 void GameWindow::ShowBoard() {
     board_->releaseSplash();
+    // Once it shows the grids, the board takes the focus by a click or by
+    // Tab, right after Start.
+    board_->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(startButton_, board_);
     flushDrawing();
     titleLine_->show();
     updateTexts();

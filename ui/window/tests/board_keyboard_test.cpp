@@ -262,6 +262,8 @@ TEST_F(BoardKeyboardTest, KeysDoNothingBeforeTheFirstStartAndAfterTheGameEnds) {
     };
 
     showAfterFirstFrame();
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dlg->exitButton()) << "no grids yet: Tab passes the board by";
     {
         // Were Enter to press Start, the welcome dialog would come up.
         QTimer watch;

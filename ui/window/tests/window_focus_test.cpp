@@ -15,6 +15,8 @@ TEST_F(WindowFocusTest, StartHasTheFocusAfterTheFirstFrame) {
     showAfterFirstFrame();
     EXPECT_EQ(QApplication::focusWidget(), dlg->startButton());
     EXPECT_FALSE(dlg->exitButton()->isDefault());
+    clickCell(3, 3);
+    EXPECT_EQ(QApplication::focusWidget(), dlg->startButton()) << "a click on the picture leaves it there";
 }
 
 TEST_F(WindowFocusTest, EnterOnAFreshWindowOpensTheWelcome) {
