@@ -14,24 +14,24 @@ namespace shtormal {
 
 namespace {
 
-QString InFolder(const QString& folder, const char* name) {
+QString inFolder(const QString& folder, const char* name) {
     return folder.isEmpty() ? QString::fromUtf8(name) : QDir(folder).filePath(QString::fromUtf8(name));
 }
 
 // Read as the game reads it when the cue comes.
-bool IsPlayableWave(const QString& path) { return parseWave(ReadSoundFile(path).bytes).isValid(); }
+bool isPlayableWave(const QString& path) { return parseWave(ReadSoundFile(path).bytes).isValid(); }
 
 }  // namespace
 
-int CheckFolders(const GameFolders& folders, QTextStream& out) {
+int checkFolders(const GameFolders& folders, QTextStream& out) {
     bool complete = true;
     out << "layout " << (folders.layout == GameLayout::Installed ? "installed" : "portable") << '\n';
     if (!folders.userDataFolder.isEmpty()) {
-        const bool made = MakeUserDataFolder(folders);
+        const bool made = makeUserDataFolder(folders);
         complete = complete && made;
         out << "data-folder " << folders.userDataFolder << (made ? "" : " cannot be made") << '\n';
     }
-    out << "names " << InFolder(folders.namesFolder, NAMES_FILE_NAME) << '\n';
+    out << "names " << inFolder(folders.namesFolder, NAMES_FILE_NAME) << '\n';
     // The records table as the records view first opens it: made with the
     // default rows when missing.
     bool recordsOpen = false;
@@ -42,11 +42,11 @@ int CheckFolders(const GameFolders& folders, QTextStream& out) {
         recordsOpen = OpenRecords(records);
     } catch (const RecordsFileError&) {}
     complete = complete && recordsOpen;
-    out << "records " << InFolder(folders.recordsFolder, RECORDS_FILE_NAME) << (recordsOpen ? "" : " cannot be opened")
+    out << "records " << inFolder(folders.recordsFolder, RECORDS_FILE_NAME) << (recordsOpen ? "" : " cannot be opened")
         << '\n';
-    for (const QString& name : GameSoundFileNames()) {
+    for (const QString& name : gameSoundFileNames()) {
         const QString path = FindSoundFile(folders.soundFolders, name);
-        const bool playable = IsPlayableWave(path);
+        const bool playable = isPlayableWave(path);
         complete = complete && playable;
         out << "sound " << name << ' ' << path << (playable ? "" : " missing") << '\n';
     }

@@ -12,6 +12,6 @@ namespace shtormal {
 // whether the audio module loads; makes the data folder and the records
 // table (with the default rows) as the game does at their first use.  Gives 0 when every part is
 // there, 1 otherwise.
-int CheckFolders(const GameFolders& folders, QTextStream& out);
+int checkFolders(const GameFolders& folders, QTextStream& out);
 
 }  // namespace shtormal

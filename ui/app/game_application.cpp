@@ -22,14 +22,14 @@ GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, ar
 int GameApplication::run(const GameFolders& folders) {
     // A data folder that cannot be made leaves the files unsaved, as any
     // folder the game cannot write to does.
-    MakeUserDataFolder(folders);
+    makeUserDataFolder(folders);
     QtMessageBoxes boxes;
     // The sound system is brought up once the window shows: the start-up
     // sound waits for its first frame.
     DeferredAudioOutput audio(folders.audioModule);
     SystemClock clock;
     GameWindow window(boxes, audio, clock);
-    HandFoldersTo(window, folders);
+    handFoldersTo(window, folders);
     QObject::connect(&window, &GameWindow::firstFrameShown, [&audio] { audio.release(); });
     window.exec();
     return 0;

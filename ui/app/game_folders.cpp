@@ -17,14 +17,14 @@ constexpr const char* BIN_TO_SOUNDS = SHTORMAL_BIN_TO_SOUNDS;
 constexpr const char* BIN_TO_MODULES = SHTORMAL_BIN_TO_MODULES;
 constexpr const char* AUDIO_MODULE = "shtormal-audio";
 
-bool HoldsGameSounds(const QString& folder) {
-    for (const QString& name : GameSoundFileNames())
+bool holdsGameSounds(const QString& folder) {
+    for (const QString& name : gameSoundFileNames())
         if (QFileInfo(QDir(folder).filePath(name)).isFile()) return true;
     return false;
 }
 
 // An unset, empty or relative $XDG_DATA_HOME stands for ~/.local/share.
-QString DataHome(const StartPlaces& places) {
+QString dataHome(const StartPlaces& places) {
     if (!places.xdgDataHome.isEmpty() && QDir::isAbsolutePath(places.xdgDataHome))
         return QDir::cleanPath(places.xdgDataHome);
     return QDir::cleanPath(places.home + "/.local/share");
@@ -32,21 +32,21 @@ QString DataHome(const StartPlaces& places) {
 
 }  // namespace
 
-QStringList GameSoundFileNames() {
+QStringList gameSoundFileNames() {
     QStringList names;
     for (Cue cue : {Cue::Victory, Cue::Defeat, Cue::RunWon, Cue::RunNotWon})
         names.append(QString::fromUtf8(CueFileName(cue)));
     return names;
 }
 
-StartPlaces StartPlacesOfThisRun() {
+StartPlaces startPlacesOfThisRun() {
     return {QCoreApplication::applicationDirPath(), qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath()};
 }
 
-GameFolders ChooseGameFolders(const StartPlaces& places) {
+GameFolders chooseGameFolders(const StartPlaces& places) {
     const QDir bin(places.executableFolder);
     GameFolders folders;
-    if (HoldsGameSounds(places.executableFolder)) {
+    if (holdsGameSounds(places.executableFolder)) {
         folders.layout = GameLayout::Portable;
         folders.namesFolder = places.executableFolder;
         folders.soundFolders = {QString()};
@@ -54,7 +54,7 @@ GameFolders ChooseGameFolders(const StartPlaces& places) {
         return folders;
     }
     folders.layout = GameLayout::Installed;
-    folders.userDataFolder = DataHome(places) + "/shtormal";
+    folders.userDataFolder = dataHome(places) + "/shtormal";
     folders.namesFolder = folders.userDataFolder;
     folders.recordsFolder = folders.userDataFolder;
     folders.soundFolders = {folders.userDataFolder, QDir::cleanPath(bin.filePath(BIN_TO_SOUNDS))};
@@ -62,7 +62,7 @@ GameFolders ChooseGameFolders(const StartPlaces& places) {
     return folders;
 }
 
-bool MakeUserDataFolder(const GameFolders& folders) {
+bool makeUserDataFolder(const GameFolders& folders) {
     if (folders.userDataFolder.isEmpty()) return true;
     const QFileInfo info(folders.userDataFolder);
     if (info.isDir()) return true;

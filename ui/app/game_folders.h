@@ -34,12 +34,12 @@ struct StartPlaces {
 };
 
 // The names of the four sound files, in the order of their cues.
-QStringList GameSoundFileNames();
+QStringList gameSoundFileNames();
 
-StartPlaces StartPlacesOfThisRun();
-GameFolders ChooseGameFolders(const StartPlaces& places);
+StartPlaces startPlacesOfThisRun();
+GameFolders chooseGameFolders(const StartPlaces& places);
 // The installed layout's data folder: made when missing, readable by the
 // player alone.  False when it cannot be made.
-bool MakeUserDataFolder(const GameFolders& folders);
+bool makeUserDataFolder(const GameFolders& folders);
 
 }  // namespace shtormal

@@ -5,10 +5,10 @@
 
 int main(int argc, char** argv) {
     shtormal::ui::GameApplication app(argc, argv);
-    const shtormal::GameFolders folders = shtormal::ChooseGameFolders(shtormal::StartPlacesOfThisRun());
+    const shtormal::GameFolders folders = shtormal::chooseGameFolders(shtormal::startPlacesOfThisRun());
     if (app.arguments().contains("--check-folders")) {
         QTextStream out(stdout);
-        return shtormal::CheckFolders(folders, out);
+        return shtormal::checkFolders(folders, out);
     }
     return app.run(folders);
 }

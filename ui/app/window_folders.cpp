@@ -9,13 +9,13 @@ namespace shtormal {
 
 namespace {
 
-std::filesystem::path LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::filesystem::path localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace
 
-void HandFoldersTo(ui::GameWindow& window, const GameFolders& folders) {
-    window.setNamesFile(NamesFilePath(LocalPath(folders.namesFolder)));
-    if (!folders.recordsFolder.isEmpty()) window.setRecordsFolder(LocalPath(folders.recordsFolder));
+void handFoldersTo(ui::GameWindow& window, const GameFolders& folders) {
+    window.setNamesFile(NamesFilePath(localPath(folders.namesFolder)));
+    if (!folders.recordsFolder.isEmpty()) window.setRecordsFolder(localPath(folders.recordsFolder));
     window.setSoundFolders(folders.soundFolders);
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 const QStringList SOUND_NAMES{"Aplodism.wav", "Sha.wav", "POBEDA.wav", "NICHYA.wav"};
 
-void CopySound(const QString& name, const QString& folder) {
+void copySound(const QString& name, const QString& folder) {
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(QFile::copy(QString(GAME_SOUNDS_DIR) + "/" + name, folder + "/" + name)) << name.toStdString();
 }
@@ -35,10 +35,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
         ASSERT_TRUE(QDir().mkpath(bin));
-        for (const QString& name : SOUND_NAMES) CopySound(name, sounds);
+        for (const QString& name : SOUND_NAMES) copySound(name, sounds);
     }
     GameFolders Choose(const QString& xdgDataHome = QString()) const {
-        return ChooseGameFolders({bin, xdgDataHome, home});
+        return chooseGameFolders({bin, xdgDataHome, home});
     }
 };
 
@@ -53,13 +53,13 @@ TEST_F(InstalledTree, SoundsBesideTheExecutableMakeTheGamePortable) {
         SCOPED_TRACE(c.name);
         QDir(bin).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(bin));
-        for (const QString& name : c.besideExecutable) CopySound(name, bin);
+        for (const QString& name : c.besideExecutable) copySound(name, bin);
         EXPECT_EQ(Choose().layout, c.layout);
     }
 }
 
 TEST_F(InstalledTree, PortableGameKeepsNamesBesideItAndTheRestInTheCurrentFolder) {
-    CopySound("Sha.wav", bin);
+    copySound("Sha.wav", bin);
     const GameFolders folders = Choose("/somewhere/data");
     EXPECT_EQ(folders.namesFolder, bin);
     EXPECT_EQ(folders.recordsFolder, QString());
@@ -96,7 +96,7 @@ TEST_F(InstalledTree, InstalledGameFindsItsSoundsAndModuleUnderItsPrefix) {
 
 TEST_F(InstalledTree, SoundInThePlayersFolderReplacesTheInstalledOne) {
     const GameFolders folders = Choose();
-    CopySound("Sha.wav", folders.userDataFolder);
+    copySound("Sha.wav", folders.userDataFolder);
     EXPECT_EQ(FindSoundFile(folders.soundFolders, "Sha.wav"), folders.userDataFolder + "/Sha.wav");
     EXPECT_EQ(FindSoundFile(folders.soundFolders, "POBEDA.wav"), QDir::cleanPath(sounds + "/POBEDA.wav"));
 }
@@ -104,13 +104,13 @@ TEST_F(InstalledTree, SoundInThePlayersFolderReplacesTheInstalledOne) {
 TEST_F(InstalledTree, DataFolderIsMadeForThePlayerAlone) {
     const GameFolders folders = Choose();
     ASSERT_FALSE(QFileInfo::exists(folders.userDataFolder));
-    EXPECT_TRUE(MakeUserDataFolder(folders));
+    EXPECT_TRUE(makeUserDataFolder(folders));
     const QFileInfo made(folders.userDataFolder);
     EXPECT_TRUE(made.isDir());
     EXPECT_EQ(made.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
                                     QFile::WriteOther | QFile::ExeOther),
               QFile::Permissions());
-    EXPECT_TRUE(MakeUserDataFolder(folders)) << "a second start finds it there";
+    EXPECT_TRUE(makeUserDataFolder(folders)) << "a second start finds it there";
 }
 
 TEST_F(InstalledTree, DataFolderThatCannotBeMadeIsReported) {
@@ -118,14 +118,14 @@ TEST_F(InstalledTree, DataFolderThatCannotBeMadeIsReported) {
     QFile blocker(home);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    EXPECT_FALSE(MakeUserDataFolder(Choose()));
+    EXPECT_FALSE(makeUserDataFolder(Choose()));
 }
 
 TEST_F(InstalledTree, CheckReportsEveryPartAndWhatIsMissing) {
     const GameFolders folders = Choose();
     QString report;
     QTextStream out(&report);
-    EXPECT_EQ(CheckFolders(folders, out), 1) << "no audio module is installed yet";
+    EXPECT_EQ(checkFolders(folders, out), 1) << "no audio module is installed yet";
     out.flush();
     EXPECT_TRUE(report.startsWith("layout installed\n")) << report.toStdString();
     EXPECT_TRUE(report.contains("audio-module " + folders.audioModule + " missing\n")) << report.toStdString();
@@ -137,11 +137,11 @@ TEST_F(InstalledTree, CheckReportsEveryPartAndWhatIsMissing) {
     ASSERT_TRUE(QDir().mkpath(modules));
     ASSERT_TRUE(QFile::copy(AUDIO_MODULE_FILE, modules + "/" + QFileInfo(AUDIO_MODULE_FILE).fileName()));
     report.clear();
-    EXPECT_EQ(CheckFolders(folders, out), 0) << report.toStdString();
+    EXPECT_EQ(checkFolders(folders, out), 0) << report.toStdString();
 
     ASSERT_TRUE(QFile::remove(sounds + "/NICHYA.wav"));
     report.clear();
-    EXPECT_EQ(CheckFolders(folders, out), 1);
+    EXPECT_EQ(checkFolders(folders, out), 1);
     out.flush();
     EXPECT_TRUE(report.contains("sound NICHYA.wav " + QDir::cleanPath(sounds + "/NICHYA.wav") + " missing\n"))
         << report.toStdString();

@@ -28,10 +28,10 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(QDir().mkpath(bin));
-        folders = ChooseGameFolders({bin, QString(), home});
+        folders = chooseGameFolders({bin, QString(), home});
         ASSERT_EQ(folders.layout, GameLayout::Installed);
-        ASSERT_TRUE(MakeUserDataFolder(folders));
-        HandFoldersTo(*dlg, folders);
+        ASSERT_TRUE(makeUserDataFolder(folders));
+        handFoldersTo(*dlg, folders);
     }
 };
 
