@@ -41,8 +41,11 @@ void whenModal(std::function<void(QDialog*)> act) {
     auto* poll = new QTimer;
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        // Acted on once it is the active window, as a player sees it: the
+        // window system's late word on its activation cannot then come
+        // after it has closed.
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
+        if (!dialog || !dialog->isVisible() || !dialog->isActiveWindow()) return;
         poll->stop();
         poll->deleteLater();
         act(dialog);

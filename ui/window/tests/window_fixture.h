@@ -44,7 +44,7 @@ public:
     std::int64_t Now() override { return now; }
 };
 
-// Runs act on the next modal dialog as soon as it is up.
+// Runs act on the next modal dialog as soon as it is up and active.
 void whenModal(std::function<void(QDialog*)> act);
 
 // Hands the activation back to the window under a modal dialog that
