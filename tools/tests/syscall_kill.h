@@ -6,13 +6,15 @@
 // Runs a program under ptrace and kills it with SIGKILL as it enters its
 // n-th call that changes a file (an open, a write to a file, a sync, a
 // rename, a link, an unlink, a truncation, a change of mode), so that a test
-// can stop it at every step of a file's replacement in turn.
+// can stop it at every step of a file's replacement in turn.  With n = -1 it
+// runs to its end and the result lists its changes.
 namespace shtormal::testing {
 
 struct SyscallKillResult {
-    bool ran = false;     // the program could be started and traced
-    bool killed = false;  // it reached the n-th change and was killed there
-    int changes = 0;      // the changes it made (all of them when not killed)
+    bool ran = false;         // the program could be started and traced
+    bool killed = false;      // it reached the n-th change and was killed there
+    int changes = 0;          // the changes it made (all of them when not killed)
+    std::vector<long> calls;  // their system call numbers, in order
 };
 
 SyscallKillResult RunKilledAtFileChange(const std::string& program, const std::vector<std::string>& args,

@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -104,6 +105,31 @@ TEST_F(TraceFaults, AKillAtEveryFileChangeLeavesTheOldOrTheNewTable) {
     }
     EXPECT_GT(newSeen, 0);
     EXPECT_LE(leftovers, 1) << "only one moment leaves a temporary";
+}
+
+// A rewrite of the table is on disk before it counts as done: the new file
+// is synced before it is renamed over the old one, and the folder after.
+TEST_F(TraceFaults, TheNewTableIsSyncedThenRenamedThenTheFolderSynced) {
+#if defined(__x86_64__)
+    const std::string input = (dir / "victory.in").string();
+    const std::filesystem::path records = dir / "records";
+    std::filesystem::create_directory(records);
+    { std::ofstream(input) << Golden("victory.in"); }
+    std::ofstream(records / "Rec.qrx", std::ios::binary) << Scrambled(OldRows());
+    std::vector<std::string> args = SplitWords(Golden("victory.args"));
+    for (const std::string& a : {std::string("--records-dir"), records.string()}) args.push_back(a);
+    const SyscallKillResult r = RunKilledAtFileChange(TRACE_TOOL, args, input, -1);
+    if (!r.ran) GTEST_SKIP() << "the trace tool cannot be traced here";
+    const std::vector<long>& calls = r.calls;
+    const auto isRename = [](long c) { return c == SYS_rename || c == SYS_renameat || c == SYS_renameat2; };
+    const auto rename = std::find_if(calls.begin(), calls.end(), isRename);
+    ASSERT_NE(rename, calls.end()) << "the table was not replaced";
+    ASSERT_NE(std::find(calls.begin(), rename, SYS_fsync), rename) << "the new table was not synced first";
+    EXPECT_NE(std::find(rename + 1, calls.end(), SYS_fsync), calls.end()) << "the folder was not synced after";
+    EXPECT_EQ(std::find_if(rename + 1, calls.end(), isRename), calls.end()) << "one rename for one rewrite";
+#else
+    GTEST_SKIP() << "system calls are followed on x86-64 only";
+#endif
 }
 
 // Killed at each step of writing the first, default table, the game leaves
