@@ -124,22 +124,20 @@ void AddSortedName(std::vector<std::string>& list, const std::string& name) {
 }
 
 void SortNames(std::vector<std::string>& names) {
-    // Each name's weights once, then one stable sort: the same order as
-    // adding the names one by one, in n log n.
-    struct Keyed {
-        std::vector<std::uint32_t> weights;
-        std::string name;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(names.size());
-    for (std::string& name : names) {
-        Keyed k;
-        for (char32_t c : Folded(name)) k.weights.push_back(Weight(c));
-        k.name = std::move(name);
-        keyed.push_back(std::move(k));
+    // Each name's weights once, then one stable sort of positions: the same
+    // order as adding the names one by one, in n log n.
+    std::vector<std::u32string> weights(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        for (char32_t c : Folded(names[i])) weights[i].push_back(static_cast<char32_t>(Weight(c)));
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.weights < b.weights; });
-    for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].name);
+    std::vector<std::size_t> order(names.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&weights](std::size_t a, std::size_t b) { return weights[a] < weights[b]; });
+    std::vector<std::string> sorted;
+    sorted.reserve(names.size());
+    for (std::size_t i : order) sorted.push_back(std::move(names[i]));
+    names = std::move(sorted);
 }
 
 int SelectStringIndex(const std::vector<std::string>& list, const std::string& prefix) {
