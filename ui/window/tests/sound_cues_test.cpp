@@ -1,6 +1,10 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 
+#include "sound/sound_file.h"
 #include "sound/wave_data.h"
 #include "window_fixture.h"
 
@@ -25,6 +29,28 @@ TEST_F(SoundCuesTest, FileThatIsNoSoundSoundsTheDefaultSound) {
     audio.played.clear();
     dlg->playFileSound("NICHYA.wav");
     EXPECT_EQ(audio.played, std::vector<QString>{"sync default"});
+}
+
+// A sound file far larger than any sound is refused unread, said so, and
+// the default sound plays in its place; a FIFO in its place is no sound
+// and does not hold the game.
+TEST_F(SoundCuesTest, AHugeFileIsRefusedWithAMessageAndAFifoIsNoSound) {
+    QFile::remove("Sha.wav");
+    { QFile("Sha.wav").open(QIODevice::WriteOnly); }
+    ASSERT_EQ(::truncate("Sha.wav", SOUND_FILE_LIMIT + 1), 0);
+    audio.played.clear();
+    dlg->playFileSound("Sha.wav");
+    EXPECT_EQ(audio.played, std::vector<QString>{"sync default"});
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_TRUE(boxes.texts()[0].contains("Sha.wav"));
+
+    QFile::remove("POBEDA.wav");
+    ASSERT_EQ(::mkfifo("POBEDA.wav", 0644), 0);
+    boxes.clear();
+    audio.played.clear();
+    dlg->playFileSound("POBEDA.wav");
+    EXPECT_EQ(audio.played, std::vector<QString>{"sync default"});
+    EXPECT_TRUE(boxes.texts().empty());
 }
 
 TEST_F(SoundCuesTest, SoundFilesComeFromTheFirstOfTheWindowsFoldersThatHoldsThem) {
