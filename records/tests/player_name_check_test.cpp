@@ -21,6 +21,10 @@ TEST(PlayerNameCheck, Cases) {
         {"Jörg", NameProblem::NotInCodePage, U'ö', "Символ «ö» нельзя использовать в имени игрока."},
         {"a\xFF", NameProblem::NotInCodePage, U'\uFFFD', "Символ с кодом U+FFFD нельзя использовать в имени игрока."},
         {"a\tb", NameProblem::ControlCharacter, U'\t', "Символ с кодом U+0009 нельзя использовать в имени игрока."},
+        {"Ann\nrow 1", NameProblem::ControlCharacter, U'\n', nullptr},
+        {"a\x7F", NameProblem::ControlCharacter, U'\x7F', nullptr},
+        // The one control character that code page 1251 holds (byte 0x98).
+        {"a\u0098", NameProblem::ControlCharacter, U'\u0098', nullptr},
         {"Tom&Jerry", NameProblem::ReservedCharacter, U'&',
          "Символ «&» нельзя использовать в имени игрока.\nТаблица рекордов не может его сохранить."},
         {"А,Б", NameProblem::ReservedCharacter, U',', nullptr},
