@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors and the address and
-# undefined-behaviour sanitizers, and runs every test; then builds the Release
-# configuration with warnings as errors, checks an install of it and builds
-# and checks the Debian package.
+# Installs what is missing; builds the Release configuration with warnings as
+# errors, checks an install of it and builds and checks the Debian package;
+# then builds with warnings as errors and the address and undefined-behaviour
+# sanitizers and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -22,10 +22,6 @@ deps_output=$(scripts/install-deps.sh 2>&1) || {
 git ls-files -z '*.cpp' '*.h' 2>/dev/null | xargs -0 -r clang-format --dry-run --Werror
 
 jobs=$(nproc)
-build=build/test
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DSHTORMAL_SANITIZE=ON -DSHTORMAL_WERROR=ON >/dev/null
-cmake --build "$build" --parallel "$jobs"
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --parallel "$jobs"
 
 # The optimiser sees more than a Debug build does: tests and tools included,
 # a Release build must be free of warnings too.
@@ -42,3 +38,9 @@ grep -q ' ./usr/games/shtormal$' <<<"$contents" || {
   echo "test.sh: $deb holds no /usr/games/shtormal" >&2
   exit 1
 }
+
+# Last, so that the test run's summary closes the output.
+build=build/test
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DSHTORMAL_SANITIZE=ON -DSHTORMAL_WERROR=ON >/dev/null
+cmake --build "$build" --parallel "$jobs"
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --parallel "$jobs"

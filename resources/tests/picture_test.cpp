@@ -41,7 +41,7 @@ struct PictureCase {
 
 std::ostream& operator<<(std::ostream& os, const PictureCase& c) { return os << c.alias; }
 
-const PictureCase kPictures[] = {
+const PictureCase PICTURES[] = {
     {":/pictures/splash.png", 500, 363, true, true},          {":/pictures/about-ship.png", 64, 64, true, true},
     {":/icons/shtormal-32-indexed.png", 32, 32, true, false}, {":/icons/shtormal-16.png", 16, 16, false, false},
     {":/icons/shtormal-22.png", 22, 22, false, false},        {":/icons/shtormal-32.png", 32, 32, false, false},
@@ -70,7 +70,7 @@ TEST_P(Picture, HasItsSizeAndPalette) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Embedded, Picture, ::testing::ValuesIn(kPictures),
+INSTANTIATE_TEST_SUITE_P(Embedded, Picture, ::testing::ValuesIn(PICTURES),
                          [](const auto& info) { return NameFromPath(info.param.alias); });
 
 bool Red(QRgb c) { return qRed(c) >= 150 && qGreen(c) <= 90 && qBlue(c) <= 90; }

@@ -19,7 +19,7 @@ struct DecodeCase {
 
 std::ostream& operator<<(std::ostream& os, const DecodeCase& c) { return os << c.path; }
 
-const DecodeCase kSounds[] = {
+const DecodeCase SOUNDS[] = {
     {":/sounds/startup.wav", 16000, QAudioFormat::UInt8, 2100, 2500},
     {":/sounds/ship-lost.wav", 22050, QAudioFormat::UInt8, 1900, 2300},
     {":/sounds/default.wav", 22050, QAudioFormat::Int16, 300, 1500},
@@ -54,7 +54,7 @@ TEST_P(QtDecoder, ReadsTheSound) {
     EXPECT_GT(decoder.size(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, QtDecoder, ::testing::ValuesIn(kSounds),
+INSTANTIATE_TEST_SUITE_P(Sounds, QtDecoder, ::testing::ValuesIn(SOUNDS),
                          [](const auto& info) { return NameFromPath(info.param.path); });
 
 }  // namespace

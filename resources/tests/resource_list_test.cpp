@@ -31,7 +31,7 @@ QMap<QString, QString> ReadQrc() {
     return entries;
 }
 
-const QStringList kEmbedded = {
+const QStringList EMBEDDED = {
     ":/pictures/splash.png",    ":/pictures/about-ship.png", ":/icons/shtormal-32-indexed.png",
     ":/icons/shtormal-16.png",  ":/icons/shtormal-22.png",   ":/icons/shtormal-32.png",
     ":/icons/shtormal-48.png",  ":/icons/shtormal-64.png",   ":/icons/shtormal-128.png",
@@ -41,7 +41,7 @@ const QStringList kEmbedded = {
 
 TEST(ResourceFile, ListsEveryItemUnderItsPath) {
     QStringList listed = ReadQrc().keys();
-    QStringList expected = kEmbedded;
+    QStringList expected = EMBEDDED;
     listed.sort();
     expected.sort();
     EXPECT_EQ(listed, expected);

@@ -23,7 +23,7 @@ std::ostream& operator<<(std::ostream& os, const SoundCase& c) { return os << c.
 
 // The two resources have set lengths (within 0.2 s); the others only need
 // to be short.
-const SoundCase kSounds[] = {
+const SoundCase SOUNDS[] = {
     {":/sounds/startup.wav", 16000, 8, 2.3 - 0.2, 2.3 + 0.2},
     {":/sounds/ship-lost.wav", 22050, 8, 2.1 - 0.2, 2.1 + 0.2},
     {":/sounds/default.wav", 22050, 16, 0.3, 1.5},
@@ -65,7 +65,7 @@ TEST_P(SoundFormat, IsAudibleAndNotClipped) {
     EXPECT_EQ(wav->FullScaleSamples(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, SoundFormat, ::testing::ValuesIn(kSounds),
+INSTANTIATE_TEST_SUITE_P(Sounds, SoundFormat, ::testing::ValuesIn(SOUNDS),
                          [](const auto& info) { return NameFromPath(info.param.path); });
 
 }  // namespace

@@ -45,7 +45,7 @@ int checkFolders(const GameFolders& folders, QTextStream& out) {
     out << "records " << inFolder(folders.recordsFolder, RECORDS_FILE_NAME) << (recordsOpen ? "" : " cannot be opened")
         << '\n';
     for (const QString& name : gameSoundFileNames()) {
-        const QString path = FindSoundFile(folders.soundFolders, name);
+        const QString path = findSoundFile(folders.soundFolders, name);
         const bool playable = isPlayableWave(path);
         complete = complete && playable;
         out << "sound " << name << ' ' << path << (playable ? "" : " missing") << '\n';

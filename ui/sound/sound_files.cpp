@@ -5,7 +5,7 @@
 
 namespace shtormal {
 
-QString FindSoundFile(const QStringList& folders, const QString& name) {
+QString findSoundFile(const QStringList& folders, const QString& name) {
     QString path = name;
     for (const QString& folder : folders) {
         path = folder.isEmpty() ? name : QDir(folder).filePath(name);

@@ -282,7 +282,7 @@ void GameWindow::playResourceSound(const QString& path) {
 
 void GameWindow::playFileSound(const std::string& name) {
     flushDrawing();
-    const QString path = FindSoundFile(soundFolders_, QString::fromStdString(name));
+    const QString path = findSoundFile(soundFolders_, QString::fromStdString(name));
     const SoundFile file = readSoundFile(path);
     if (file.tooLarge) boxes_.inform(this, soundFileTooLargeMessage(path), QMessageBox::NoIcon);
     QByteArray wave = file.bytes;

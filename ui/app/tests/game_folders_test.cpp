@@ -91,14 +91,14 @@ TEST_F(InstalledTree, InstalledGameFindsItsSoundsAndModuleUnderItsPrefix) {
     const GameFolders folders = Choose();
     EXPECT_EQ(folders.audioModule, QDir::cleanPath(modules + "/shtormal-audio"));
     for (const QString& name : SOUND_NAMES)
-        EXPECT_EQ(FindSoundFile(folders.soundFolders, name), QDir::cleanPath(sounds + "/" + name));
+        EXPECT_EQ(findSoundFile(folders.soundFolders, name), QDir::cleanPath(sounds + "/" + name));
 }
 
 TEST_F(InstalledTree, SoundInThePlayersFolderReplacesTheInstalledOne) {
     const GameFolders folders = Choose();
     copySound("Sha.wav", folders.userDataFolder);
-    EXPECT_EQ(FindSoundFile(folders.soundFolders, "Sha.wav"), folders.userDataFolder + "/Sha.wav");
-    EXPECT_EQ(FindSoundFile(folders.soundFolders, "POBEDA.wav"), QDir::cleanPath(sounds + "/POBEDA.wav"));
+    EXPECT_EQ(findSoundFile(folders.soundFolders, "Sha.wav"), folders.userDataFolder + "/Sha.wav");
+    EXPECT_EQ(findSoundFile(folders.soundFolders, "POBEDA.wav"), QDir::cleanPath(sounds + "/POBEDA.wav"));
 }
 
 TEST_F(InstalledTree, DataFolderIsMadeForThePlayerAlone) {

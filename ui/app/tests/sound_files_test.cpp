@@ -34,7 +34,7 @@ TEST(FindSoundFile, TakesTheFirstFolderThatHoldsTheFile) {
              Case{"nowhere.wav", {}, "nowhere.wav"},
          }) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FindSoundFile(c.folders, c.name), c.expected);
+        EXPECT_EQ(findSoundFile(c.folders, c.name), c.expected);
     }
 }
 
