@@ -205,15 +205,14 @@ Settled Settle(const std::string& enteredName) {
 
 std::string SettlePlayerName(const std::string& enteredName, const std::filesystem::path& namesFile) {
     const Settled s = Settle(enteredName);
-    if (s.bytes)
-        UpdatePrivateProfile(namesFile, [&s](const ProfileSnapshot& file) { return AddNameWrites(file, *s.bytes); });
+    if (s.bytes) UpdateProfile(namesFile, [&s](const ProfileSnapshot& file) { return AddNameWrites(file, *s.bytes); });
     return s.name;
 }
 
 std::string SettleAndStorePlayerName(const std::string& enteredName, const std::filesystem::path& namesFile) {
     const Settled s = Settle(enteredName);
     if (s.bytes) {
-        UpdatePrivateProfile(namesFile, [&s](const ProfileSnapshot& file) {
+        UpdateProfile(namesFile, [&s](const ProfileSnapshot& file) {
             std::vector<ProfileWrite> writes = AddNameWrites(file, *s.bytes);
             writes.push_back({Section(), LastKey(), *s.bytes});
             return writes;
@@ -224,7 +223,7 @@ std::string SettleAndStorePlayerName(const std::string& enteredName, const std::
 
 void StoreLastPlayer(const std::string& name, const std::filesystem::path& namesFile) {
     const Settled s = Settle(name);
-    if (s.bytes) WritePrivateProfileString(Section(), LastKey(), *s.bytes, namesFile);
+    if (s.bytes) WriteProfileString(Section(), LastKey(), *s.bytes, namesFile);
 }
 
 }  // namespace shtormal

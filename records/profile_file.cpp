@@ -210,14 +210,14 @@ std::vector<std::pair<std::string, std::string>> ProfileSnapshot::Entries(std::s
     return entries;
 }
 
-std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
-                                    const std::filesystem::path& file) {
+std::string ReadProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                              const std::filesystem::path& file) {
     return ProfileSnapshot(file).Get(section, key, defaultValue);
 }
 
-bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
-                               const std::filesystem::path& file) {
-    return WritePrivateProfileStrings({{std::string(section), std::string(key), std::string(value)}}, file);
+bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
+                        const std::filesystem::path& file) {
+    return WriteProfileStrings({{std::string(section), std::string(key), std::string(value)}}, file);
 }
 
 std::optional<std::string> ApplyProfileWrites(const std::string& bytes, const std::vector<ProfileWrite>& writes) {
@@ -233,7 +233,7 @@ std::optional<std::string> ApplyProfileWrites(const std::string& bytes, const st
     return out;
 }
 
-bool UpdatePrivateProfile(const std::filesystem::path& file, const ProfileUpdate& decide) {
+bool UpdateProfile(const std::filesystem::path& file, const ProfileUpdate& decide) {
     // The whole change is one read and one replacement under the folder's
     // lock, so two games writing at once both keep their values and a kill
     // leaves all of the writes or none.
@@ -255,10 +255,10 @@ bool UpdatePrivateProfile(const std::filesystem::path& file, const ProfileUpdate
     return out && ReplaceFile(target, *out, mode, ReplaceHow::OverExisting);
 }
 
-bool WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const std::filesystem::path& file) {
+bool WriteProfileStrings(const std::vector<ProfileWrite>& writes, const std::filesystem::path& file) {
     for (const ProfileWrite& w : writes)
         if (!IsWritable(w)) return false;
-    return UpdatePrivateProfile(file, [&writes](const ProfileSnapshot&) { return writes; });
+    return UpdateProfile(file, [&writes](const ProfileSnapshot&) { return writes; });
 }
 
 }  // namespace shtormal

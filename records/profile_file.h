@@ -41,14 +41,14 @@ constexpr std::uint64_t PROFILE_FILE_LIMIT = 16u << 20;
 // How long a write waits for another game's write to the same folder.
 inline constexpr std::chrono::milliseconds PROFILE_LOCK_PATIENCE{3000};
 
-std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
-                                    const std::filesystem::path& file);
+std::string ReadProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                              const std::filesystem::path& file);
 
 // False when nothing was written: the file exists but cannot be read or
 // written, the folder refuses a new file, the disk is full, or a name or the
 // value holds a line break (which would break the file's lines).
-bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
-                               const std::filesystem::path& file);
+bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
+                        const std::filesystem::path& file);
 
 // One write of a value.
 struct ProfileWrite {
@@ -57,20 +57,20 @@ struct ProfileWrite {
 // Several writes in one read and one replacement of the file, ending with
 // the bytes that the writes made one after the other would give.  False,
 // and nothing written, when any one of them could not be written.
-bool WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const std::filesystem::path& file);
+bool WriteProfileStrings(const std::vector<ProfileWrite>& writes, const std::filesystem::path& file);
 class ProfileSnapshot;
 using ProfileUpdate = std::function<std::vector<ProfileWrite>(const ProfileSnapshot&)>;
 // A read-modify-write: reads the file under the folder's lock, lets decide
 // choose the writes from what the file holds, and makes them as
-// WritePrivateProfileStrings does.  No writes: nothing is touched.  False
+// WriteProfileStrings does.  No writes: nothing is touched.  False
 // when the file could not be read or written.
-bool UpdatePrivateProfile(const std::filesystem::path& file, const ProfileUpdate& decide);
+bool UpdateProfile(const std::filesystem::path& file, const ProfileUpdate& decide);
 // The writes applied to a file's bytes; nothing when one of them cannot be
-// written (a name or value as WritePrivateProfileString refuses).
+// written (a name or value as WriteProfileString refuses).
 std::optional<std::string> ApplyProfileWrites(const std::string& bytes, const std::vector<ProfileWrite>& writes);
 
 // The file read once, for callers that look up many keys.  Reads as
-// GetPrivateProfileString does.
+// ReadProfileString does.
 class ProfileSnapshot {
 public:
     explicit ProfileSnapshot(const std::filesystem::path& file);

@@ -22,7 +22,7 @@ protected:
     std::filesystem::path ini() const { return NamesFilePath(dir); }
     void Given(const std::string& utf8) { WriteBytes(ini(), Cp(utf8)); }
     std::string Value(const std::string& key) const {
-        return Cp1251ToUtf8(GetPrivateProfileString(Cp("Имена"), Cp(key), "", ini()));
+        return Cp1251ToUtf8(ReadProfileString(Cp("Имена"), Cp(key), "", ini()));
     }
     // The first Start with the name as entered: steps up to the title, then
     // the last player.
