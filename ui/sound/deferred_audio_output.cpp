@@ -1,6 +1,5 @@
 #include "deferred_audio_output.h"
 
-#include <QCoreApplication>
 #include <QLibrary>
 #include <utility>
 
@@ -11,8 +10,6 @@ DeferredAudioOutput::DeferredAudioOutput(QString modulePath) : modulePath_(std::
 // The module stays loaded for the rest of the run, so the output it made
 // can be deleted through its own code.
 DeferredAudioOutput::~DeferredAudioOutput() = default;
-
-QString DeferredAudioOutput::defaultModulePath() { return QCoreApplication::applicationDirPath() + "/shtormal-audio"; }
 
 AudioOutput* DeferredAudioOutput::loadedOutput() {
     if (!loadTried_) {

@@ -24,9 +24,6 @@ public:
     void playAsync(const QByteArray& waveFile) override;
     bool playSync(const QByteArray& waveFile) override;
 
-    // The module beside the executable.
-    static QString defaultModulePath();
-
 private:
     AudioOutput* loadedOutput();
 
