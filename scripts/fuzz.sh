@@ -10,12 +10,7 @@ seconds=${1:-60}
 [[ "$seconds" =~ ^[0-9]+$ ]] || { echo "usage: scripts/fuzz.sh [SECONDS]" >&2; exit 2; }
 
 # Debian's clang brings libFuzzer.
-if ! command -v clang++ >/dev/null 2>&1; then
-  run=()
-  [[ $(id -u) -eq 0 ]] || run=(sudo)
-  DEBIAN_FRONTEND=noninteractive "${run[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${run[@]}" apt-get install -y -qq --no-install-recommends clang >/dev/null
-fi
+scripts/install-deps.sh clang
 
 build=build/fuzz
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHTORMAL_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null

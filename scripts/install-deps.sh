@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing, packaging and playing
-# need.  Silent, quick and successful when everything is already there, so a
-# user who is not root can run ./test.sh and ./run.sh once it is.
+# need, and those named on the command line (scripts/fuzz.sh asks for clang).
+# Silent, quick and successful when everything is already there, so a user
+# who is not root can run ./test.sh and ./run.sh once it is.
+#   scripts/install-deps.sh [PACKAGE...]
 set -euo pipefail
 
 # Each name is a package of its own (dpkg-query knows no names that another
@@ -14,6 +16,7 @@ packages=(
   clang-format
   # checks of the desktop entry, the AppStream file and the Debian package
   desktop-file-utils appstream dpkg-dev file lintian
+  "$@"
 )
 
 missing=()
