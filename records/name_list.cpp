@@ -113,19 +113,9 @@ std::filesystem::path NamesFilePath() { return NamesFilePath(ExecutableFolder())
 
 std::filesystem::path NamesFilePath(const std::filesystem::path& folder) { return folder / NAMES_FILE_NAME; }
 
-bool NameSortsBefore(const std::string& a, const std::string& b) {
-    const std::u32string fa = Folded(a), fb = Folded(b);
-    return std::lexicographical_compare(fa.begin(), fa.end(), fb.begin(), fb.end(),
-                                        [](char32_t x, char32_t y) { return Weight(x) < Weight(y); });
-}
-
-void AddSortedName(std::vector<std::string>& list, const std::string& name) {
-    list.insert(std::upper_bound(list.begin(), list.end(), name, NameSortsBefore), name);
-}
-
 void SortNames(std::vector<std::string>& names) {
-    // Each name's weights once, then one stable sort of positions: the same
-    // order as adding the names one by one, in n log n.
+    // Each name's weights once, then one stable sort of positions, in
+    // n log n.
     std::vector<std::u32string> weights(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         for (char32_t c : Folded(names[i])) weights[i].push_back(static_cast<char32_t>(Weight(c)));
@@ -154,7 +144,7 @@ WelcomeList ReadWelcomeList(const std::filesystem::path& namesFile) {
     const ProfileSnapshot file(namesFile);
     if (file.TooLarge()) w.problem = NamesFileTooLargeMessage(namesFile);
     const std::map<long long, std::string> stored = StoredNames(file);
-    const long long count = EffectiveCount(CAtoi(file.Get(Section(), CountKey(), "")), stored);
+    const long long count = EffectiveCount(CountOf(file), stored);
     auto nameAt = [&stored](long long j) {
         auto it = stored.find(j);
         return it == stored.end() ? std::string() : Cp1251ToUtf8(it->second);

@@ -43,11 +43,8 @@ struct WelcomeList {
 constexpr int MAX_LISTED_NAMES = 1000;
 WelcomeList ReadWelcomeList(const std::filesystem::path& namesFile);
 
-// The sorted combo box's order: alphabetical without regard to letter case
-// (Ё right after Е); equal names keep the order they were added in.
-bool NameSortsBefore(const std::string& a, const std::string& b);
-void AddSortedName(std::vector<std::string>& list, const std::string& name);
-// The whole list in that order at once.
+// Sorts the list in the sorted combo box's order: alphabetical without
+// regard to letter case (Ё right after Е); equal names keep their order.
 void SortNames(std::vector<std::string>& names);
 // The name list's prefix match: the first entry that begins with the
 // prefix, ignoring letter case; -1 when none does.  An empty prefix matches
