@@ -12,7 +12,6 @@ OpenedFile OpenRegularFile(const std::filesystem::path& path, int accessFlags) {
     // Look before opening: opening some devices already does something.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        opened.error = errno;
         opened.outcome = errno == ENOENT ? OpenOutcome::Missing : OpenOutcome::Failed;
         return opened;
     }
@@ -23,23 +22,16 @@ OpenedFile OpenRegularFile(const std::filesystem::path& path, int accessFlags) {
     // The name may have changed hands since: open without waiting, look again.
     UniqueFd fd(::open(path.c_str(), accessFlags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd.Valid()) {
-        opened.error = errno;
         opened.outcome = errno == ENOENT ? OpenOutcome::Missing : OpenOutcome::Failed;
         return opened;
     }
-    if (::fstat(fd.Get(), &st) != 0) {
-        opened.error = errno;
-        return opened;
-    }
+    if (::fstat(fd.Get(), &st) != 0) return opened;
     if (!S_ISREG(st.st_mode)) {
         opened.outcome = OpenOutcome::NotRegular;
         return opened;
     }
     const int flags = ::fcntl(fd.Get(), F_GETFL);
-    if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        opened.error = errno;
-        return opened;
-    }
+    if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return opened;
     opened.outcome = OpenOutcome::Opened;
     opened.fd = std::move(fd);
     opened.mode = st.st_mode & 07777;

@@ -26,7 +26,6 @@ struct OpenedFile {
     UniqueFd fd;
     mode_t mode = 0;         // the file's permission bits when opened
     std::uint64_t size = 0;  // its size when opened
-    int error = 0;           // errno of a failed open
 };
 
 // Opens a regular file with O_RDONLY or O_RDWR (nothing else may be in

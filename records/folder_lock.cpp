@@ -22,7 +22,6 @@ bool FolderLock::Acquire(const std::filesystem::path& folder, std::chrono::milli
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     fd_ = std::move(fd);
-    folder_ = folder;
     return true;
 }
 

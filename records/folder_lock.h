@@ -28,11 +28,9 @@ public:
     bool Acquire(const std::filesystem::path& folder, std::chrono::milliseconds patience);
     bool Held() const { return fd_.Valid(); }
     void Release() { fd_.Reset(); }
-    const std::filesystem::path& Folder() const { return folder_; }
 
 private:
     UniqueFd fd_;
-    std::filesystem::path folder_;
 };
 
 // The folder a file's name is in ("." for a bare name).

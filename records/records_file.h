@@ -62,7 +62,6 @@ public:
 
     // Fails when the file cannot be opened in that mode or is in use.
     bool Open(RecordsOpenMode mode);
-    bool IsOpen() const { return fd_.Valid() || creating_; }
     // Closes the file and lets go of a lock it took itself.
     void Close();
     // Closes the file and keeps the lock.

@@ -89,15 +89,11 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
             if (done == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
             break;
         }
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        if (options.killAfter && !result.killed && elapsed >= *options.killAfter) {
-            kill(pid, SIGKILL);
-            result.killed = true;
-        } else if (elapsed >= options.timeout) {
+        if (std::chrono::steady_clock::now() - start >= options.timeout) {
             kill(pid, SIGKILL);
             result.timedOut = true;
         }
-        usleep(options.killAfter && !result.killed ? 50 : 1000);
+        usleep(1000);
     }
     result.out = ReadFile(outPath);
     result.err = ReadFile(errPath);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +9,6 @@ namespace shtormal::testing {
 struct ProcessResult {
     int exitCode = -1;  // -1 when it did not exit by itself
     bool timedOut = false;
-    bool killed = false;  // by killAfter
     std::string out;
     std::string err;
 };
@@ -20,8 +18,6 @@ struct ProcessOptions {
     // A program still running then is killed and the result says so, so a
     // hang fails its test instead of holding the test run.
     std::chrono::milliseconds timeout{60000};
-    // Sends SIGKILL this long after the start, if it still runs.
-    std::optional<std::chrono::microseconds> killAfter;
 };
 
 // Runs a program with the given standard input and waits for it.

@@ -73,12 +73,14 @@ SyscallKillResult RunKilledAtFileChange(const std::string& program, const std::v
             if (entering) {
                 user_regs_struct regs{};
                 ::ptrace(PTRACE_GETREGS, pid, nullptr, &regs);
-                if (ChangesAFile(regs)) result.calls.push_back(static_cast<long>(regs.orig_rax));
-                if (ChangesAFile(regs) && result.changes++ == n) {
-                    ::kill(pid, SIGKILL);
-                    ::waitpid(pid, &status, 0);
-                    result.killed = true;
-                    return result;
+                if (ChangesAFile(regs)) {
+                    result.calls.push_back(static_cast<long>(regs.orig_rax));
+                    if (static_cast<int>(result.calls.size()) == n + 1) {
+                        ::kill(pid, SIGKILL);
+                        ::waitpid(pid, &status, 0);
+                        result.killed = true;
+                        return result;
+                    }
                 }
             }
             entering = !entering;

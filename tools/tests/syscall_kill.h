@@ -13,8 +13,7 @@ namespace shtormal::testing {
 struct SyscallKillResult {
     bool ran = false;         // the program could be started and traced
     bool killed = false;      // it reached the n-th change and was killed there
-    int changes = 0;          // the changes it made (all of them when not killed)
-    std::vector<long> calls;  // their system call numbers, in order
+    std::vector<long> calls;  // the system call numbers of its changes, in order (all of them when not killed)
 };
 
 SyscallKillResult RunKilledAtFileChange(const std::string& program, const std::vector<std::string>& args,
