@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <random>
+#include <string_view>
 
 #include "file_access.h"
 #include "folder_lock.h"
@@ -14,7 +15,10 @@
 namespace shtormal {
 namespace {
 
-constexpr const char* TEMPORARY_SUFFIX = "XXXXXX";
+// A temporary is the target's name after a dot, a dot and six of these
+// letters, as mkostemp(3) makes them.
+constexpr std::string_view TEMPORARY_LETTERS = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::size_t TEMPORARY_LETTER_COUNT = 6;
 
 std::string TemporaryPrefix(const std::filesystem::path& target) {
     std::string prefix(1, '.');
@@ -24,12 +28,8 @@ std::string TemporaryPrefix(const std::filesystem::path& target) {
 }
 
 bool IsTemporaryName(const std::string& name, const std::string& prefix) {
-    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
-    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
-        const char c = name[i];
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
-    }
-    return true;
+    return name.size() == prefix.size() + TEMPORARY_LETTER_COUNT && name.compare(0, prefix.size(), prefix) == 0 &&
+           name.find_first_not_of(TEMPORARY_LETTERS, prefix.size()) == std::string::npos;
 }
 
 }  // namespace
@@ -50,8 +50,9 @@ bool Fill(int fd, const std::string& bytes, mode_t mode) {
     return ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
 }
 
-// Gives a temporary name to a file or keeps the error; the name is removed
-// again when moving it into place fails.
+// Moves a complete temporary to the target's name: renamed over it, or
+// linked to it where no file may be replaced.  Either way the temporary's
+// name is gone afterwards; errno tells why a move failed.
 bool MoveIntoPlace(const std::string& temporary, const std::filesystem::path& target, ReplaceHow how) {
     const bool moved = how == ReplaceHow::OverExisting ? ::rename(temporary.c_str(), target.c_str()) == 0
                                                        : ::link(temporary.c_str(), target.c_str()) == 0;
@@ -62,7 +63,7 @@ bool MoveIntoPlace(const std::string& temporary, const std::filesystem::path& ta
 }
 
 std::string TemporaryPattern(const std::filesystem::path& target) {
-    return (FolderOf(target) / (TemporaryPrefix(target) + TEMPORARY_SUFFIX)).string();
+    return (FolderOf(target) / (TemporaryPrefix(target) + std::string(TEMPORARY_LETTER_COUNT, 'X'))).string();
 }
 
 // The new file without a name (O_TMPFILE): 1 done, 0 failed, -1 not
@@ -83,8 +84,8 @@ int ReplaceThroughUnnamedFile(const std::filesystem::path& target, const std::st
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temporary = TemporaryPattern(target);
-        const char* letters = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-        for (std::size_t i = temporary.size() - 6; i < temporary.size(); ++i) temporary[i] = letters[random() % 62];
+        for (std::size_t i = temporary.size() - TEMPORARY_LETTER_COUNT; i < temporary.size(); ++i)
+            temporary[i] = TEMPORARY_LETTERS[random() % TEMPORARY_LETTERS.size()];
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0)
             return MoveIntoPlace(temporary, target, how) ? 1 : 0;
         if (errno == ENOENT) return -1;

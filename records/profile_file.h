@@ -10,9 +10,8 @@
 #include <utility>
 #include <vector>
 
-// A reader and writer of INI ("private profile") files that behaves as the
-// Windows profile service the name list was made for.  All text is code page
-// 1251 bytes, section and key names included.
+// A reader and writer of the INI file the name list is kept in.  All text is
+// code page 1251 bytes, section and key names included.
 //
 // Reading: a missing file, section or key gives the default; section and key
 // names match without regard to letter case (Cyrillic included) and to the

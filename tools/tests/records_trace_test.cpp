@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "run_process.h"
 #include "table_bytes.h"
+#include "trace_records_folder.h"
 
 namespace shtormal::testing {
 namespace {
@@ -18,25 +17,7 @@ std::string ScrambledOverDefaults(std::vector<std::pair<std::string, int>> top) 
     return Scrambled(top);
 }
 
-class RecordsTrace : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "shtormal-trace-records-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::string Golden(const std::string& name) const { return ReadFile(std::string(GOLDEN_DIR) + "/" + name); }
-    ProcessResult Victory(const std::string& name) const {
-        std::vector<std::string> args = SplitWords(Golden("victory.args"));
-        for (const char* a : {"--records-dir", dir.c_str(), "--name", name.c_str()}) args.push_back(a);
-        return RunProcess(TRACE_TOOL, args, Golden("victory.in"));
-    }
-    std::string RecordsFile() const { return ReadFile((dir / "Rec.qrx").string()); }
-
-    std::filesystem::path dir;
-};
+class RecordsTrace : public TraceRecordsFolder {};
 
 TEST_F(RecordsTrace, WonGameFromAnEmptyFolderWritesTheWinnerFirst) {
     const ProcessResult r = Victory("Иван");

@@ -11,6 +11,7 @@
 #include "run_process.h"
 #include "syscall_kill.h"
 #include "table_bytes.h"
+#include "trace_records_folder.h"
 
 // The trace tool as a real process against a real records folder: killed at
 // any moment, racing another one, or given something that is not a table.
@@ -40,29 +41,9 @@ std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
     return names;
 }
 
-class TraceFaults : public ::testing::Test {
+class TraceFaults : public TraceRecordsFolder {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "shtormal-trace-faults-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::string Golden(const std::string& name) const { return ReadFile(std::string(GOLDEN_DIR) + "/" + name); }
-    std::vector<std::string> VictoryArgs(const std::string& name) const {
-        std::vector<std::string> args = SplitWords(Golden("victory.args"));
-        for (const std::string& a : {std::string("--records-dir"), dir.string(), std::string("--name"), name})
-            args.push_back(a);
-        return args;
-    }
-    ProcessResult Victory(const std::string& name, const ProcessOptions& options = {}) const {
-        return RunProcess(TRACE_TOOL, VictoryArgs(name), Golden("victory.in"), options);
-    }
-    std::filesystem::path Table() const { return dir / "Rec.qrx"; }
     void WriteTable(const std::string& bytes) const { std::ofstream(Table(), std::ios::binary) << bytes; }
-
-    std::filesystem::path dir;
 };
 
 // Killed at each step that changes a file in turn, from the first to the
@@ -74,10 +55,7 @@ TEST_F(TraceFaults, AKillAtEveryFileChangeLeavesTheOldOrTheNewTable) {
     const std::filesystem::path records = dir / "records";
     std::filesystem::create_directory(records);
     { std::ofstream(input) << Golden("victory.in"); }
-    std::vector<std::string> args = SplitWords(Golden("victory.args"));
-    for (const std::string& a :
-         {std::string("--records-dir"), records.string(), std::string("--name"), std::string("Иван")})
-        args.push_back(a);
+    const std::vector<std::string> args = VictoryArgs(records, "Иван");
     int newSeen = 0, leftovers = 0;
     for (int n = 0;; ++n) {
         std::ofstream(records / "Rec.qrx", std::ios::binary | std::ios::trunc) << oldTable;
@@ -116,9 +94,7 @@ TEST_F(TraceFaults, TheNewTableIsSyncedThenRenamedThenTheFolderSynced) {
     std::filesystem::create_directory(records);
     { std::ofstream(input) << Golden("victory.in"); }
     std::ofstream(records / "Rec.qrx", std::ios::binary) << Scrambled(OldRows());
-    std::vector<std::string> args = SplitWords(Golden("victory.args"));
-    for (const std::string& a : {std::string("--records-dir"), records.string()}) args.push_back(a);
-    const SyscallKillResult r = RunKilledAtFileChange(TRACE_TOOL, args, input, -1);
+    const SyscallKillResult r = RunKilledAtFileChange(TRACE_TOOL, VictoryArgs(records, "Иван"), input, -1);
     if (!r.ran) GTEST_SKIP() << "the trace tool cannot be traced here";
     const std::vector<long>& calls = r.calls;
     const auto isRename = [](long c) { return c == SYS_rename || c == SYS_renameat || c == SYS_renameat2; };
@@ -179,7 +155,7 @@ TEST_F(TraceFaults, TwoGamesWinningTogetherLoseNothing) {
         const bool petrRefused = WEXITSTATUS(status) == 1;
         const bool ivanRefused = ivan.out.find(OPEN_FAILED_BOX) != std::string::npos;
         ASSERT_FALSE(ivanRefused && petrRefused) << "round " << round;
-        const std::string table = ReadFile(Table().string());
+        const std::string table = RecordsFile();
         if (ivanRefused) {
             EXPECT_EQ(table, onlyPetr) << "round " << round;
         } else if (petrRefused) {
