@@ -6,14 +6,6 @@
 namespace shtormal::ui::board {
 namespace {
 
-QPoint cellCorner(int cellSize, int gridLeft, int gridTop, int cell) {
-    return {gridLeft + (cell / 10) * cellSize, gridTop + (cell % 10) * cellSize};
-}
-
-QRect cellRectAt(int cellSize, int gridLeft, int gridTop, int column, int row) {
-    return {gridLeft + column * cellSize, gridTop + row * cellSize, cellSize, cellSize};
-}
-
 // A rectangle whose one-pixel outline lies on its own edge pixels, so
 // neighbouring cells show two lines side by side.
 void drawEmptyCell(QPainter& p, const QRect& cell) {
@@ -21,24 +13,17 @@ void drawEmptyCell(QPainter& p, const QRect& cell) {
     p.fillRect(cell.adjusted(1, 1, -1, -1), CELL_FILL);
 }
 
-void drawGrid(QPainter& p, int cellSize, int gridLeft, int gridTop, const QRegion& area) {
+void drawGrid(QPainter& p, const GridLayout& layout, Side grid, const QRegion& area) {
     for (int row = 0; row < 10; ++row)
         for (int column = 0; column < 10; ++column) {
-            const QRect cell = cellRectAt(cellSize, gridLeft, gridTop, column, row);
+            const QRect cell = cellArea(layout, grid, column * 10 + row);
             if (area.intersects(cell)) drawEmptyCell(p, cell);
         }
 }
 
-}  // namespace
-
-void drawEmptyGrids(QPainter& p, const GridLayout& layout, const QRegion& area) {
-    drawGrid(p, layout.cellSize, layout.playerGridLeft, layout.gridTop, area);
-    drawGrid(p, layout.cellSize, layout.computerGridLeft, layout.gridTop, area);
-}
-
-void drawShipCell(QPainter& p, int cellSize, int gridLeft, int gridTop, int cell) {
-    const QPoint o = cellCorner(cellSize, gridLeft, gridTop, cell);
-    const int s = cellSize;
+void drawShipCell(QPainter& p, const QRect& cell) {
+    const QPoint o = cell.topLeft();
+    const int s = cell.width();
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(SHIP_OUTLINE, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
@@ -48,9 +33,9 @@ void drawShipCell(QPainter& p, int cellSize, int gridLeft, int gridTop, int cell
     p.restore();
 }
 
-void drawHitMark(QPainter& p, int cellSize, int gridLeft, int gridTop, int cell) {
-    const QPoint o = cellCorner(cellSize, gridLeft, gridTop, cell);
-    const int s = cellSize;
+void drawHitMark(QPainter& p, const QRect& cell) {
+    const QPoint o = cell.topLeft();
+    const int s = cell.width();
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(HIT_CROSS, 2, Qt::SolidLine, Qt::RoundCap));
@@ -59,9 +44,9 @@ void drawHitMark(QPainter& p, int cellSize, int gridLeft, int gridTop, int cell)
     p.restore();
 }
 
-void drawMissMark(QPainter& p, int cellSize, int gridLeft, int gridTop, int cell) {
-    const QPoint o = cellCorner(cellSize, gridLeft, gridTop, cell);
-    const int half = cellSize / 2;
+void drawMissMark(QPainter& p, const QRect& cell) {
+    const QPoint o = cell.topLeft();
+    const int half = cell.width() / 2;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     // A wide round pen on a one-pixel diagonal: a dot about ten pixels
@@ -71,24 +56,35 @@ void drawMissMark(QPainter& p, int cellSize, int gridLeft, int gridTop, int cell
     p.restore();
 }
 
+}  // namespace
+
+QRect cellArea(const GridLayout& layout, Side grid, int cell) {
+    const int size = layout.cellSize;
+    const int gridLeft = grid == Side::Player ? layout.playerGridLeft : layout.computerGridLeft;
+    return {gridLeft + (cell / 10) * size, layout.gridTop + (cell % 10) * size, size, size};
+}
+
+void drawEmptyGrids(QPainter& p, const GridLayout& layout, const QRegion& area) {
+    drawGrid(p, layout, Side::Player, area);
+    drawGrid(p, layout, Side::Computer, area);
+}
+
 void repaintBoard(QPainter& p, const GridLayout& layout, const GameState& s, const QRegion& area) {
     drawEmptyGrids(p, layout, area);
-    const int size = layout.cellSize;
     for (int row = 0; row < 10; ++row) {
         for (int column = 0; column < 10; ++column) {
-            if (!area.intersects(cellRectAt(size, layout.playerGridLeft, layout.gridTop, column, row)) &&
-                !area.intersects(cellRectAt(size, layout.computerGridLeft, layout.gridTop, column, row)))
-                continue;
             const int code = column * 10 + row;
+            const QRect playerCell = cellArea(layout, Side::Player, code);
+            const QRect computerCell = cellArea(layout, Side::Computer, code);
+            if (!area.intersects(playerCell) && !area.intersects(computerCell)) continue;
             const int playerFleet = s.playerFleet[column][row];
             const int computerMark = s.computerMarks[row][column];
             const int playerMark = s.playerMarks[row][column];
-            if (playerFleet >= 1 && playerFleet <= 4)
-                drawShipCell(p, size, layout.playerGridLeft, layout.gridTop, code);
-            if (computerMark == MARK_HIT) drawHitMark(p, size, layout.computerGridLeft, layout.gridTop, code);
-            if (playerMark == MARK_HIT) drawHitMark(p, size, layout.playerGridLeft, layout.gridTop, code);
-            if (computerMark == MARK_MISS) drawMissMark(p, size, layout.computerGridLeft, layout.gridTop, code);
-            if (playerMark == MARK_MISS) drawMissMark(p, size, layout.playerGridLeft, layout.gridTop, code);
+            if (playerFleet >= 1 && playerFleet <= 4) drawShipCell(p, playerCell);
+            if (computerMark == MARK_HIT) drawHitMark(p, computerCell);
+            if (playerMark == MARK_HIT) drawHitMark(p, playerCell);
+            if (computerMark == MARK_MISS) drawMissMark(p, computerCell);
+            if (playerMark == MARK_MISS) drawMissMark(p, playerCell);
         }
     }
 }

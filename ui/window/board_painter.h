@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 #include <QRegion>
 
 #include "engine/game_state.h"
+#include "engine/game_view.h"
 #include "grid_layout.h"
 
 class QPainter;
@@ -18,13 +20,13 @@ inline const QColor SHIP_OUTLINE(0, 0, 192);
 inline const QColor HIT_CROSS(255, 0, 0);
 inline const QColor MISS_DOT(0, 128, 0);
 
+// Where a cell of a grid lies in the client area; cell codes run
+// column * 10 + row, and every mark stays inside its cell.
+QRect cellArea(const GridLayout& layout, Side grid, int cell);
+
 // The cells of both grids that meet area, empty: the player's grid, then
 // the computer's.
 void drawEmptyGrids(QPainter& p, const GridLayout& layout, const QRegion& area);
-// (gridLeft, gridTop) is the grid's top-left corner; cell is a cell code.
-void drawShipCell(QPainter& p, int cellSize, int gridLeft, int gridTop, int cell);
-void drawHitMark(QPainter& p, int cellSize, int gridLeft, int gridTop, int cell);
-void drawMissMark(QPainter& p, int cellSize, int gridLeft, int gridTop, int cell);
 
 // Both grids, the player's ships and every mark, from the game state; only
 // the cells that meet area are drawn (a shot repaints just its cells).

@@ -23,12 +23,7 @@ BoardWidget::~BoardWidget() = default;
 
 void BoardWidget::layoutGrids() { layout_ = ui::layoutGrids(width(), height()); }
 
-QRect BoardWidget::cellArea(Side grid, int cell) const {
-    // Cell codes run column * 10 + row; every mark stays inside its cell.
-    const int size = layout_.cellSize;
-    const int gridLeft = grid == Side::Player ? layout_.playerGridLeft : layout_.computerGridLeft;
-    return {gridLeft + (cell / 10) * size, layout_.gridTop + (cell % 10) * size, size, size};
-}
+QRect BoardWidget::cellArea(Side grid, int cell) const { return board::cellArea(layout_, grid, cell); }
 
 bool BoardWidget::cursorVisible() const { return state_.started >= 1 && cursor_.shown() && hasFocus(); }
 
