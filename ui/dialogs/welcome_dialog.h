@@ -22,7 +22,7 @@ class WelcomeDialog : public QDialog {
 public:
     explicit WelcomeDialog(MessageBoxes& boxes, QWidget* parent = nullptr);
 
-    // Names.ini beside the executable; tests point it elsewhere.
+    // The name list's file: Names.ini beside the executable unless set.
     const std::filesystem::path& namesFile() const { return namesFile_; }
     void setNamesFile(const std::filesystem::path& file) { namesFile_ = file; }
 

@@ -83,8 +83,8 @@ public:
     void RunWelcome() override;
     void ShowBoard() override;
 
-    // A sound built into the program, and a sound file of the current
-    // folder.
+    // A sound built into the program, and a sound file found in the sound
+    // folders.
     void playResourceSound(const QString& path);
     void playFileSound(const std::string& name);
 
