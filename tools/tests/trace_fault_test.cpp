@@ -44,6 +44,20 @@ std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
 class TraceFaults : public TraceRecordsFolder {
 protected:
     void WriteTable(const std::string& bytes) const { std::ofstream(Table(), std::ios::binary) << bytes; }
+
+    // A traced run reads its input from a file in dir and keeps its table
+    // in a folder of its own beside it, so that the folder holds nothing
+    // but what the run leaves.
+    std::string InputFile(const std::string& text) const {
+        const std::string input = (dir / "input").string();
+        std::ofstream(input) << text;
+        return input;
+    }
+    std::filesystem::path RecordsFolder() const {
+        const std::filesystem::path records = dir / "records";
+        std::filesystem::create_directory(records);
+        return records;
+    }
 };
 
 // Killed at each step that changes a file in turn, from the first to the
@@ -51,10 +65,8 @@ protected:
 TEST_F(TraceFaults, AKillAtEveryFileChangeLeavesTheOldOrTheNewTable) {
     const std::string oldTable = Scrambled(OldRows());
     const std::string newTable = Scrambled(WithOnTop({{IVAN, 15}}));
-    const std::string input = (dir / "victory.in").string();
-    const std::filesystem::path records = dir / "records";
-    std::filesystem::create_directory(records);
-    { std::ofstream(input) << Golden("victory.in"); }
+    const std::string input = InputFile(Golden("victory.in"));
+    const std::filesystem::path records = RecordsFolder();
     const std::vector<std::string> args = VictoryArgs(records, "Иван");
     int newSeen = 0, leftovers = 0;
     for (int n = 0;; ++n) {
@@ -89,10 +101,8 @@ TEST_F(TraceFaults, AKillAtEveryFileChangeLeavesTheOldOrTheNewTable) {
 // is synced before it is renamed over the old one, and the folder after.
 TEST_F(TraceFaults, TheNewTableIsSyncedThenRenamedThenTheFolderSynced) {
 #if defined(__x86_64__)
-    const std::string input = (dir / "victory.in").string();
-    const std::filesystem::path records = dir / "records";
-    std::filesystem::create_directory(records);
-    { std::ofstream(input) << Golden("victory.in"); }
+    const std::string input = InputFile(Golden("victory.in"));
+    const std::filesystem::path records = RecordsFolder();
     std::ofstream(records / "Rec.qrx", std::ios::binary) << Scrambled(OldRows());
     const SyscallKillResult r = RunKilledAtFileChange(TRACE_TOOL, VictoryArgs(records, "Иван"), input, -1);
     if (!r.ran) GTEST_SKIP() << "the trace tool cannot be traced here";
@@ -111,10 +121,8 @@ TEST_F(TraceFaults, TheNewTableIsSyncedThenRenamedThenTheFolderSynced) {
 // Killed at each step of writing the first, default table, the game leaves
 // no table or a whole one.
 TEST_F(TraceFaults, AKillWhileCreatingLeavesNoTableOrAWholeOne) {
-    const std::string input = (dir / "view.in").string();
-    const std::filesystem::path records = dir / "records";
-    std::filesystem::create_directory(records);
-    { std::ofstream(input) << "records-view\n"; }
+    const std::string input = InputFile("records-view\n");
+    const std::filesystem::path records = RecordsFolder();
     for (int n = 0;; ++n) {
         std::filesystem::remove(records / "Rec.qrx");
         const SyscallKillResult r =
