@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFrame>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -163,8 +164,7 @@ void GameWindow::buildWindow() {
 }
 
 void GameWindow::onFirstFrame() {
-    appIcon_ = gameIcon();
-    setWindowIcon(appIcon_);
+    setWindowIcon(gameIcon());
     // While the player looks at the window, the message line's texts and the
     // Start button's disabled look are drawn once off screen, so that the
     // first shot of a game does not pay for shaping and caching them.
@@ -301,8 +301,7 @@ void GameWindow::RunWelcome() {
     WelcomeDialog& welcome = welcomeDialog();
     if (welcome.exec() != QDialog::Accepted) return;
     const int cellHeight = board_->width() >= WIDE_CLIENT_WIDTH ? TITLE_CELL_HEIGHT_WIDE : TITLE_CELL_HEIGHT;
-    titleFont_ = fontWithCellHeight(cellHeight, QFont::Normal);
-    titleLine_->setFont(titleFont_);
+    titleLine_->setFont(fontWithCellHeight(cellHeight, QFont::Normal));
     // The name's entry and the last player go into the file in one write.
     const std::string name = SettleAndStorePlayerName(welcome.playerName().toStdString(), welcome.namesFile());
     welcome.setPlayerName(QString::fromStdString(name));

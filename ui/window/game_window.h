@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QFont>
-#include <QIcon>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -136,8 +134,6 @@ private:
     QAction* aboutAction_ = nullptr;
     QString captionText_;
     QString messageText_;
-    QIcon appIcon_;
-    QFont titleFont_;
     std::filesystem::path namesFile_ = NamesFilePath();
     std::filesystem::path recordsFolder_{"."};
     QStringList soundFolders_{QString()};
