@@ -14,7 +14,8 @@ enum class Side { Player, Computer };
 enum class CellMark { Ship, Hit, Miss };
 
 // The sounds of the game.  Startup and ShipLost are built into the program;
-// the four ends of a game and of a run play from files of the current folder.
+// the four ends of a game and of a run play from sound files, which the
+// window looks for in the game's folders.
 enum class Cue { Startup, ShipLost, Victory, Defeat, RunWon, RunNotWon };
 
 // The sound file of a cue that plays from a file, or nullptr for a built-in

@@ -6,6 +6,7 @@
 
 #include "folder_lock.h"
 #include "record_format.h"
+#include "records_file.h"
 #include "records_table.h"
 
 // A new record at the end of a won game: the qualification against the
@@ -32,7 +33,7 @@ public:
     std::string newRecordEntry;
     int newRecordPosition = 0;
     // The folder that holds "Rec.qrx"; set by CheckNewRecord.
-    std::filesystem::path recordsFolder{"."};
+    std::filesystem::path recordsFolder{CURRENT_FOLDER};
     // The folder's lock that CheckNewRecord holds from its reading of the
     // table to the end of this rewrite, so that no other game changes the
     // table in between; nothing when the dialog runs on its own and takes
@@ -52,6 +53,6 @@ private:
 // the one in recordsFolder.
 void CheckNewRecord(int gameResult, std::int32_t (&recordResults)[RECORD_COUNT], const std::string& playerName,
                     NewRecordTable& newRecord, RecordsFrontEnd& ui,
-                    const std::filesystem::path& recordsFolder = std::filesystem::path("."));
+                    const std::filesystem::path& recordsFolder = CURRENT_FOLDER);
 
 }  // namespace shtormal

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "records_file.h"
 #include "records_table.h"
 
 // The records view without the widget: its steps on a plain table.
@@ -25,7 +26,7 @@ public:
     bool AllRowsShown() const { return allRowsShown_; }
 
     // The folder that holds "Rec.qrx".
-    std::filesystem::path recordsFolder{"."};
+    std::filesystem::path recordsFolder{CURRENT_FOLDER};
 
 private:
     RecordsTable table_;
