@@ -1,7 +1,6 @@
 #include "folder_check.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLibrary>
 
 #include "records/name_list.h"
@@ -36,9 +35,7 @@ int checkFolders(const GameFolders& folders, QTextStream& out) {
     // default rows when missing.
     bool recordsOpen = false;
     try {
-        RecordsFile records(folders.recordsFolder.isEmpty()
-                                ? CURRENT_FOLDER
-                                : std::filesystem::path(QFile::encodeName(folders.recordsFolder).toStdString()));
+        RecordsFile records(folders.recordsFolder.isEmpty() ? CURRENT_FOLDER : localPath(folders.recordsFolder));
         recordsOpen = OpenRecords(records);
     } catch (const RecordsFileError&) {}
     complete = complete && recordsOpen;

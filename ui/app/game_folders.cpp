@@ -62,6 +62,8 @@ GameFolders chooseGameFolders(const StartPlaces& places) {
     return folders;
 }
 
+std::filesystem::path localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
 bool makeUserDataFolder(const GameFolders& folders) {
     if (folders.userDataFolder.isEmpty()) return true;
     const QFileInfo info(folders.userDataFolder);

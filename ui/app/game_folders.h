@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 
 namespace shtormal {
 
@@ -38,6 +39,10 @@ QStringList gameSoundFileNames();
 
 StartPlaces startPlacesOfThisRun();
 GameFolders chooseGameFolders(const StartPlaces& places);
+// A folder or file of the game as the name list and the records table take
+// it: in the file system's own encoding.
+std::filesystem::path localPath(const QString& path);
+
 // The installed layout's data folder: made when missing, readable by the
 // player alone.  False when it cannot be made.
 bool makeUserDataFolder(const GameFolders& folders);
