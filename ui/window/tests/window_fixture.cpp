@@ -15,6 +15,9 @@
 namespace shtormal::testing {
 namespace {
 
+// The four sound files of the game folder.
+const char* const GAME_SOUND_FILES[] = {"Aplodism.wav", "Sha.wav", "POBEDA.wav", "NICHYA.wav"};
+
 QByteArray readWhole(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -32,7 +35,7 @@ bool WindowManagerStandIn::eventFilter(QObject* watched, QEvent* event) {
 QString RecordingAudio::identify(const QByteArray& waveFile) {
     for (const char* resource : {"ship-lost", "startup", "default"})
         if (waveFile == readWhole(QString(":/sounds/%1.wav").arg(resource))) return resource;
-    for (const char* file : {"Aplodism.wav", "Sha.wav", "POBEDA.wav", "NICHYA.wav"})
+    for (const char* file : GAME_SOUND_FILES)
         if (waveFile == readWhole(file)) return file;
     return "unknown";
 }
@@ -56,8 +59,7 @@ void whenModal(std::function<void(QDialog*)> act) {
 GameWindowTest::GameWindowTest() : previousFolder(std::filesystem::current_path()) {
     InitResources();
     std::filesystem::current_path(folder.path().toStdString());
-    for (const char* name : {"Aplodism.wav", "Sha.wav", "POBEDA.wav", "NICHYA.wav"})
-        QFile::copy(QString(GAME_SOUNDS_DIR) + "/" + name, name);
+    for (const char* name : GAME_SOUND_FILES) QFile::copy(QString(GAME_SOUNDS_DIR) + "/" + name, name);
     qApp->installEventFilter(&windowManager);
     openWindow(boxes);
 }
