@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWindow>
 
+#include "board_painter.h"
 #include "board_widget.h"
 
 namespace shtormal::ui {
@@ -31,8 +32,7 @@ CellView viewOf(const GameState& s, Side side, int column, int row) {
     const int mark = side == Side::Computer ? s.computerMarks[row][column] : s.playerMarks[row][column];
     if (mark == MARK_HIT) return CellView::Hit;
     if (mark == MARK_MISS) return CellView::Miss;
-    const int ship = s.playerFleet[column][row];
-    if (side == Side::Player && ship >= 1 && ship <= 4) return CellView::Ship;
+    if (side == Side::Player && board::showsShip(s.playerFleet[column][row])) return CellView::Ship;
     return CellView::Empty;
 }
 

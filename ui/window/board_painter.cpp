@@ -77,10 +77,9 @@ void repaintBoard(QPainter& p, const GridLayout& layout, const GameState& s, con
             const QRect playerCell = cellArea(layout, Side::Player, code);
             const QRect computerCell = cellArea(layout, Side::Computer, code);
             if (!area.intersects(playerCell) && !area.intersects(computerCell)) continue;
-            const int playerFleet = s.playerFleet[column][row];
             const int computerMark = s.computerMarks[row][column];
             const int playerMark = s.playerMarks[row][column];
-            if (playerFleet >= 1 && playerFleet <= 4) drawShipCell(p, playerCell);
+            if (showsShip(s.playerFleet[column][row])) drawShipCell(p, playerCell);
             if (computerMark == MARK_HIT) drawHitMark(p, computerCell);
             if (playerMark == MARK_HIT) drawHitMark(p, playerCell);
             if (computerMark == MARK_MISS) drawMissMark(p, computerCell);

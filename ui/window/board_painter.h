@@ -24,6 +24,10 @@ inline const QColor MISS_DOT(0, 128, 0);
 // column * 10 + row, and every mark stays inside its cell.
 QRect cellArea(const GridLayout& layout, Side grid, int cell);
 
+// Whether a fleet entry of the player's grid shows a ship's outline: a
+// ship's length, 1 to 4.
+constexpr bool showsShip(int fleetEntry) { return fleetEntry >= 1 && fleetEntry <= 4; }
+
 // The cells of both grids that meet area, empty: the player's grid, then
 // the computer's.
 void drawEmptyGrids(QPainter& p, const GridLayout& layout, const QRegion& area);
