@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-// The list of player names, Names.ini beside the executable, and the
-// welcome dialog's steps that do not need the widget.  Names here are UTF-8;
+// The list of player names, Names.ini (beside the executable when the game
+// runs from its own folder, in the player's data folder when installed), and
+// the welcome dialog's steps that do not need the widget.  Names here are UTF-8;
 // the file holds them in code page 1251.
 //
 // Section "Имена": "Кол" the number of names, "Имя1".."ИмяN" the names in the
@@ -17,7 +18,7 @@ inline constexpr const char* NAMES_FILE_NAME = "Names.ini";
 
 // The folder that holds the running executable.
 std::filesystem::path ExecutableFolder();
-// Names.ini in that folder (or in the given one, for tests).
+// Names.ini beside the executable, or in the given folder.
 std::filesystem::path NamesFilePath();
 std::filesystem::path NamesFilePath(const std::filesystem::path& folder);
 
