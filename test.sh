@@ -21,7 +21,8 @@ deps_output=$(scripts/install-deps.sh 2>&1) || {
 # Every C++ file keeps the project's .clang-format.
 git ls-files -z '*.cpp' '*.h' 2>/dev/null | xargs -0 -r clang-format --dry-run --Werror
 
-jobs=$(nproc)
+# SHTORMAL_JOBS caps the build and test jobs (several builds sharing one machine).
+jobs=${SHTORMAL_JOBS:-$(nproc)}
 
 # The optimiser sees more than a Debug build does: tests and tools included,
 # a Release build must be free of warnings too.
