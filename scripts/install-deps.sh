@@ -16,6 +16,11 @@ packages=(
   clang-format
   # checks of the desktop entry, the AppStream file and the Debian package
   desktop-file-utils appstream dpkg-dev file lintian
+  # the window's class under an X server, the manual pages in the C and a
+  # Russian locale
+  xvfb x11-utils man-db groff-base locales
+  # the game as a Wayland client, under a headless compositor
+  qt6-wayland weston
   "$@"
 )
 
