@@ -43,13 +43,23 @@ TEST_F(NamesSafety, AHugeFileIsRefusedAndLeftAlone) {
     EXPECT_EQ(test::FolderEntries(dir), std::vector<std::string>{"Names.ini"});
 }
 
-TEST_F(NamesSafety, AFileJustWithinTheLimitIsRead) {
+// A file of just the limit is read, but a name that would take it past the
+// limit is not written: the file stays as it was and readable, and the
+// player is told as of a file too large.
+TEST_F(NamesSafety, AFileJustWithinTheLimitIsReadAndNotWrittenPastIt) {
     std::string bytes = Cp("[Имена]\r\nКол=1\r\nИмя1=Борис\r\n");
     bytes.resize(PROFILE_FILE_LIMIT, ' ');
     WriteBytes(ini(), bytes);
     const WelcomeList w = ReadWelcomeList(ini());
     EXPECT_EQ(w.names, std::vector<std::string>{"Борис"});
     EXPECT_TRUE(w.problem.empty());
+
+    const SettledName settled = SettleAndStorePlayerName("Вера", ini());
+    EXPECT_EQ(settled.name, "Вера");
+    EXPECT_EQ(settled.storage, NameStorage::FileTooLarge);
+    EXPECT_EQ(ReadBytes(ini()), bytes);
+    EXPECT_EQ(ReadWelcomeList(ini()).names, std::vector<std::string>{"Борис"});
+    EXPECT_EQ(test::FolderEntries(dir), std::vector<std::string>{"Names.ini"});
 }
 
 TEST_F(NamesSafety, ATemporaryLeftByAKilledGameIsCleanedUp) {
