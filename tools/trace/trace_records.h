@@ -16,9 +16,8 @@ public:
     TraceRecords(std::ostream& out, std::ostream& err, std::string playerName)
         : out_(out), err_(err), playerName_(std::move(playerName)) {}
 
-    // A won game's result against the table; the stored results land in
-    // recordResults.
-    void CheckNewRecord(int gameResult, std::int32_t (&recordResults)[RECORD_COUNT]);
+    // A won game's result against the table.
+    void CheckNewRecord(int gameResult);
     // The menu command "Таблица рекордов".
     void ShowRecordsView();
 
@@ -36,6 +35,8 @@ private:
     std::ostream& err_;
     std::string playerName_;
     NewRecordTable newRecord_;
+    // The results the last qualification read from the table.
+    std::int32_t recordResults_[RECORD_COUNT] = {};
 };
 
 }  // namespace shtormal::trace
