@@ -106,11 +106,17 @@ protected:
     }
 };
 
+// What the last won game wrote to the log.
+std::vector<std::string> logged;
+
 std::vector<std::string> Win() {
     RecordingFrontEnd ui;
     std::int32_t stored[RECORD_COUNT] = {};
     NewRecordTable table;
     CheckNewRecord(25, stored, "Иван", table, ui, CURRENT_FOLDER);
+    logged.clear();
+    for (const std::string& line : ui.log)
+        if (line.rfind("warning ", 0) == 0) logged.push_back(line);
     return ui.Boxes();
 }
 
@@ -137,10 +143,17 @@ void ExpectOnlyTheTableLeft(const std::string& table) {
 TEST_P(RecordsFaults, AWinIsToldTrulyWhateverCallFails) {
     for (const Fault& fault : FAULTS) {
         SCOPED_TRACE(fault.name);
+        bool sawLogged = false;
         for (std::int64_t n = 1;; ++n) {
             WriteBytes(RECORDS_FILE_NAME, OLD_TABLE);
+            logged.clear();
             const Outcome run = Under(fault, n, Win);
             const std::string table = ReadBytes(RECORDS_FILE_NAME);
+            // A failure after the new table landed is the log's alone.
+            if (!logged.empty()) {
+                ASSERT_TRUE(run.boxes.empty()) << logged.front();
+            }
+            sawLogged = sawLogged || !logged.empty();
             if (run.killed) {
                 ASSERT_TRUE(table == OLD_TABLE || table == IvanAt({20, 30, 30, 40, 99, 99, 99, 99, 99}, 1))
                     << "killed at call " << n;
@@ -154,6 +167,9 @@ TEST_P(RecordsFaults, AWinIsToldTrulyWhateverCallFails) {
                 EXPECT_TRUE(run.boxes.empty());
                 break;
             }
+        }
+        if (!fault.kill) {
+            EXPECT_TRUE(sawLogged) << "a folder's sync after the rename fails at some call";
         }
     }
 }
