@@ -34,9 +34,9 @@ std::string IvanAt(const std::vector<int>& results, std::size_t at) {
     return test::TableFile(rows);
 }
 
-// The two ways a new file reaches its name: unnamed until complete, or, as
-// on a FAT-like file system, under a temporary name and renamed without
-// taking the place of another file.
+// The ways a new file reaches its name: unnamed until complete; under a
+// temporary name, then linked in; or, as on a FAT-like file system, under a
+// temporary name and renamed without taking the place of another file.
 struct FileSystemKind {
     const char* name;
     file_faults::Plan features;
@@ -250,6 +250,7 @@ TEST_P(RecordsFaults, ANameIsReportedStoredExactlyWhenTheListHoldsIt) {
 
 INSTANTIATE_TEST_SUITE_P(FileSystems, RecordsFaults,
                          ::testing::Values(FileSystemKind{"UnnamedFiles", {}},
+                                           FileSystemKind{"NamedTemporaries", {0, 0, false, true, false, false}},
                                            FileSystemKind{"FatLike", {0, 0, false, true, true, false}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
