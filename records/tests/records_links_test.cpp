@@ -214,6 +214,11 @@ TEST_F(RecordsLinks, ADanglingLinkGetsItsTargetMade) {
     EXPECT_TRUE(ui.Boxes().empty());
     EXPECT_NE(ReadBytes("real/table"), test::DefaultFile());
     EXPECT_TRUE(std::filesystem::is_symlink(RECORDS_FILE_NAME));
+    // The name list the same way.
+    std::filesystem::create_symlink("real/names", "Names.ini");
+    EXPECT_EQ(SettleAndStorePlayerName("Вера", "Names.ini").storage, NameStorage::Stored);
+    EXPECT_TRUE(std::filesystem::is_symlink("Names.ini"));
+    EXPECT_EQ(Cp1251ToUtf8(ReadBytes("real/names")), "[Имена]\r\nКол=1\r\nИмя1=Вера\r\nПосл=Вера\r\n");
 }
 
 // A folder whose full path is longer than the system takes: the win goes
