@@ -121,17 +121,26 @@ TEST_F(TraceFaults, AFailedFileChangeIsToldExactlyWhenTheTableWasNotWritten) {
             for (const std::string& line : SplitLines(r.out))
                 if (line.rfind("box ", 0) == 0) boxes.push_back(line);
             const bool warned = r.err.find("shtormal-trace: warning: ") != std::string::npos;
-            if (r.exitCode != 0) {
+            if (r.out.empty()) {
                 // A failure while the program itself is loaded: it never ran.
-                ASSERT_TRUE(r.out.empty()) << "failed at change " << n << ", exit " << r.exitCode << ": " << r.err;
+                ASSERT_NE(r.exitCode, 0) << "failed at change " << n;
                 ASSERT_EQ(table, oldTable) << "failed at change " << n;
-            } else if (!boxes.empty()) {
-                ASSERT_EQ(table, oldTable) << boxes.front() << " at change " << n;
-                ASSERT_FALSE(warned) << r.err;
-                sawBox = true;
             } else {
-                ASSERT_EQ(table, newTable) << "no box at change " << n;
-                sawWarning = sawWarning || warned;
+                // Under the sanitizers, a failed start-up call of their own
+                // can leave the leak checker on, which cannot work under a
+                // tracer and fails the exit after the trace has run.
+                const bool leakCheckerUnderTracer =
+                    r.err.find("LeakSanitizer does not work under ptrace") != std::string::npos;
+                ASSERT_TRUE(r.exitCode == 0 || leakCheckerUnderTracer)
+                    << "failed at change " << n << ", exit " << r.exitCode << ": " << r.err;
+                if (!boxes.empty()) {
+                    ASSERT_EQ(table, oldTable) << boxes.front() << " at change " << n;
+                    ASSERT_FALSE(warned) << r.err;
+                    sawBox = true;
+                } else {
+                    ASSERT_EQ(table, newTable) << "no box at change " << n;
+                    sawWarning = sawWarning || warned;
+                }
             }
             // A temporary whose removal failed is the next game's to remove.
             for (const std::string& name : FolderNames(records))
