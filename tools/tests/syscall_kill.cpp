@@ -1,6 +1,7 @@
 #include "syscall_kill.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/mman.h>
@@ -35,6 +36,55 @@ bool ChangesAFile(const user_regs_struct& regs) {
         default: return false;
     }
 }
+
+std::string LinkTarget(const std::string& link) {
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(link.c_str(), target, sizeof target);
+    return n > 0 ? std::string(target, static_cast<std::size_t>(n)) : std::string();
+}
+
+// A text the program passed by address.
+std::string TextAt(pid_t pid, unsigned long long address) {
+    std::string text;
+    const int mem = ::open(("/proc/" + std::to_string(pid) + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
+    if (mem < 0) return text;
+    char c = 0;
+    while (text.size() < PATH_MAX && ::pread(mem, &c, 1, static_cast<off_t>(address + text.size())) == 1 && c != 0)
+        text.push_back(c);
+    ::close(mem);
+    return text;
+}
+
+// The full path of a name relative to the program's folder descriptor.
+std::string PathAt(pid_t pid, long long folder, const std::string& name) {
+    if (!name.empty() && name[0] == '/') return name;
+    const std::string proc = "/proc/" + std::to_string(pid);
+    const std::string base = LinkTarget(folder == AT_FDCWD ? proc + "/cwd" : proc + "/fd/" + std::to_string(folder));
+    return name.empty() ? base : base + "/" + name;
+}
+
+// The file or folder the change is made to.
+std::string ChangedPath(pid_t pid, const user_regs_struct& regs) {
+    const std::string proc = "/proc/" + std::to_string(pid);
+    const auto fd = static_cast<long long>(regs.rdi);
+    switch (regs.orig_rax) {
+        case SYS_open:
+        case SYS_rename:
+        case SYS_unlink: return PathAt(pid, AT_FDCWD, TextAt(pid, regs.rdi));
+        case SYS_link: return PathAt(pid, AT_FDCWD, TextAt(pid, regs.rsi));
+        case SYS_openat:
+        case SYS_renameat:
+        case SYS_renameat2:
+        case SYS_unlinkat: return PathAt(pid, static_cast<int>(fd), TextAt(pid, regs.rsi));
+        // The name made, not the file it is made for.
+        case SYS_linkat: return PathAt(pid, static_cast<int>(regs.rdx), TextAt(pid, regs.r10));
+        default: return LinkTarget(proc + "/fd/" + std::to_string(fd));
+    }
+}
+
+bool IsIn(const std::string& path, const std::string& folder) {
+    return path == folder || path.rfind(folder + "/", 0) == 0;
+}
 #endif
 
 // What to do at the n-th change, and what the run gave.
@@ -54,10 +104,10 @@ std::string ReadAll(int fd) {
 }
 
 // Runs the program with standard output and error in out and err (or
-// /dev/null when -1); at the n-th change kills it (error 0) or fails the
-// call with error.
-Traced Trace(const std::string& program, const std::vector<std::string>& args, const std::string& inputFile, int n,
-             int error, int out, int err) {
+// /dev/null when -1); at the n-th change (in folder, when given) kills it
+// (error 0) or fails the call with error.
+Traced Trace(const std::string& program, const std::vector<std::string>& args, const std::string& inputFile,
+             const std::string& folder, int n, int error, int out, int err) {
     Traced result;
 #if defined(__x86_64__)
     const pid_t pid = ::fork();
@@ -99,7 +149,7 @@ Traced Trace(const std::string& program, const std::vector<std::string>& args, c
         if (stop == (SIGTRAP | 0x80)) {
             user_regs_struct regs{};
             ::ptrace(PTRACE_GETREGS, pid, nullptr, &regs);
-            if (entering && ChangesAFile(regs)) {
+            if (entering && ChangesAFile(regs) && (folder.empty() || IsIn(ChangedPath(pid, regs), folder))) {
                 result.calls.push_back(static_cast<long>(regs.orig_rax));
                 if (static_cast<int>(result.calls.size()) == n + 1) {
                     result.reached = true;
@@ -129,6 +179,7 @@ Traced Trace(const std::string& program, const std::vector<std::string>& args, c
     (void)program;
     (void)args;
     (void)inputFile;
+    (void)folder;
     (void)n;
     (void)error;
     (void)out;
@@ -141,17 +192,17 @@ Traced Trace(const std::string& program, const std::vector<std::string>& args, c
 
 SyscallKillResult RunKilledAtFileChange(const std::string& program, const std::vector<std::string>& args,
                                         const std::string& inputFile, int n) {
-    const Traced t = Trace(program, args, inputFile, n, 0, -1, -1);
+    const Traced t = Trace(program, args, inputFile, "", n, 0, -1, -1);
     return {t.ran, t.reached, t.calls};
 }
 
 SyscallFailResult RunFailingFileChange(const std::string& program, const std::vector<std::string>& args,
-                                       const std::string& inputFile, int n, int error) {
+                                       const std::string& inputFile, const std::string& folder, int n, int error) {
     SyscallFailResult result;
     const int out = ::memfd_create("out", MFD_CLOEXEC);
     const int err = ::memfd_create("err", MFD_CLOEXEC);
     if (out >= 0 && err >= 0) {
-        const Traced t = Trace(program, args, inputFile, n, error, out, err);
+        const Traced t = Trace(program, args, inputFile, folder, n, error, out, err);
         result = {t.ran, t.reached, t.calls, t.exitCode, ReadAll(out), ReadAll(err)};
     }
     if (out >= 0) ::close(out);

@@ -109,38 +109,27 @@ TEST_F(TraceFaults, AFailedFileChangeIsToldExactlyWhenTheTableWasNotWritten) {
     const std::string input = InputFile(Golden("victory.in"));
     const std::filesystem::path records = RecordsFolder();
     const std::vector<std::string> args = VictoryArgs(records, "Иван");
+    const std::string folder = std::filesystem::canonical(records).string();
     for (const int error : {EIO, ENOSPC}) {
         SCOPED_TRACE(error == EIO ? "EIO" : "ENOSPC");
         bool sawBox = false, sawWarning = false;
         for (int n = 0;; ++n) {
             std::ofstream(records / "Rec.qrx", std::ios::binary | std::ios::trunc) << oldTable;
-            const SyscallFailResult r = RunFailingFileChange(TRACE_TOOL, args, input, n, error);
+            const SyscallFailResult r = RunFailingFileChange(TRACE_TOOL, args, input, folder, n, error);
             if (!r.ran) GTEST_SKIP() << "the trace tool cannot be traced here";
             const std::string table = ReadFile((records / "Rec.qrx").string());
             std::vector<std::string> boxes;
             for (const std::string& line : SplitLines(r.out))
                 if (line.rfind("box ", 0) == 0) boxes.push_back(line);
             const bool warned = r.err.find("shtormal-trace: warning: ") != std::string::npos;
-            if (r.out.empty()) {
-                // A failure while the program itself is loaded: it never ran.
-                ASSERT_NE(r.exitCode, 0) << "failed at change " << n;
-                ASSERT_EQ(table, oldTable) << "failed at change " << n;
+            ASSERT_EQ(r.exitCode, 0) << "failed at change " << n << ": " << r.err;
+            if (!boxes.empty()) {
+                ASSERT_EQ(table, oldTable) << boxes.front() << " at change " << n;
+                ASSERT_FALSE(warned) << r.err;
+                sawBox = true;
             } else {
-                // Under the sanitizers, a failed start-up call of their own
-                // can leave the leak checker on, which cannot work under a
-                // tracer and fails the exit after the trace has run.
-                const bool leakCheckerUnderTracer =
-                    r.err.find("LeakSanitizer does not work under ptrace") != std::string::npos;
-                ASSERT_TRUE(r.exitCode == 0 || leakCheckerUnderTracer)
-                    << "failed at change " << n << ", exit " << r.exitCode << ": " << r.err;
-                if (!boxes.empty()) {
-                    ASSERT_EQ(table, oldTable) << boxes.front() << " at change " << n;
-                    ASSERT_FALSE(warned) << r.err;
-                    sawBox = true;
-                } else {
-                    ASSERT_EQ(table, newTable) << "no box at change " << n;
-                    sawWarning = sawWarning || warned;
-                }
+                ASSERT_EQ(table, newTable) << "no box at change " << n;
+                sawWarning = sawWarning || warned;
             }
             // A temporary whose removal failed is the next game's to remove.
             for (const std::string& name : FolderNames(records))
