@@ -15,24 +15,20 @@ class TraceRecords final : public RecordsFrontEnd {
 public:
     TraceRecords(std::ostream& out, std::string playerName) : out_(out), playerName_(std::move(playerName)) {}
 
-    // A won game's result against the table.
+    // A won game's result against the table; a record prints
+    // "new-record-dialog P", then the rewrite's rows and boxes.
     void CheckNewRecord(int gameResult);
     // The menu command "Таблица рекордов".
     void ShowRecordsView();
 
     // "box TEXT", a line break inside it printed as \n.
     void ShowWarning(const std::string& text) override;
-    // "new-record-dialog P", then its rows and boxes.
-    void RunNewRecordDialog(NewRecordTable& dialog) override;
     // "row A|B|C".
     void OnRowShown(const RowCells& cells) override;
 
 private:
     std::ostream& out_;
     std::string playerName_;
-    NewRecordTable newRecord_;
-    // The results the last qualification read from the table.
-    std::int32_t recordResults_[RECORD_COUNT] = {};
 };
 
 }  // namespace shtormal::trace

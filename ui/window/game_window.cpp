@@ -19,10 +19,10 @@
 #include "board_widget.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/dialog_units.h"
+#include "dialogs/records_boxes.h"
 #include "engine/texts.h"
-#include "records/name_list.h"
+#include "records/new_record.h"
 #include "records/player_name_check.h"
-#include "records/record_format.h"
 #include "sound/audio_output.h"
 #include "sound/sound_file.h"
 #include "sound/sound_files.h"
@@ -54,7 +54,8 @@ GameWindow::GameWindow(MessageBoxes& boxes, AudioOutput& audio, Clock& clock, QW
       splashDecoding_(std::async(std::launch::async, [] { return QImage(":/pictures/splash.png"); })),
       boxes_(boxes),
       audio_(audio),
-      game_(*this, random_, clock) {
+      game_(*this, random_, clock),
+      welcome_(boxes, this) {
     buildWindow();
     board_->setSplash(QPixmap::fromImage(splashDecoding_.get()));
     game_.WindowOpened();
@@ -62,40 +63,14 @@ GameWindow::GameWindow(MessageBoxes& boxes, AudioOutput& audio, Clock& clock, QW
 
 GameWindow::~GameWindow() = default;
 
-WelcomeDialog& GameWindow::welcomeDialog() {
-    if (!welcomeDialog_) {
-        welcomeDialog_ = std::make_unique<WelcomeDialog>(boxes_, this);
-        welcomeDialog_->setNamesFile(namesFile_);
-    }
-    return *welcomeDialog_;
-}
-
 RecordsDialog& GameWindow::recordsDialog() {
-    if (!recordsDialog_) {
-        recordsDialog_ = std::make_unique<RecordsDialog>(boxes_, this);
-        recordsDialog_->setRecordsFolder(recordsFolder_);
-    }
+    if (!recordsDialog_) recordsDialog_ = std::make_unique<RecordsDialog>(this);
     return *recordsDialog_;
 }
 
-void GameWindow::setNamesFile(const std::filesystem::path& file) {
-    namesFile_ = file;
-    if (welcomeDialog_) welcomeDialog_->setNamesFile(file);
-}
-
-void GameWindow::setRecordsFolder(const std::filesystem::path& folder) {
-    recordsFolder_ = folder;
-    if (recordsDialog_) recordsDialog_->setRecordsFolder(folder);
-}
-
 NewRecordDialog& GameWindow::newRecordDialog() {
-    if (!newRecordDialog_) newRecordDialog_ = std::make_unique<NewRecordDialog>(boxes_, this);
+    if (!newRecordDialog_) newRecordDialog_ = std::make_unique<NewRecordDialog>(this);
     return *newRecordDialog_;
-}
-
-RecordsBoxes& GameWindow::recordsBoxes() {
-    if (!recordsBoxes_) recordsBoxes_ = std::make_unique<RecordsBoxes>(boxes_, &newRecordDialog());
-    return *recordsBoxes_;
 }
 
 void GameWindow::buildWindow() {
@@ -292,19 +267,20 @@ void GameWindow::playFileSound(const std::string& name) {
 
 void GameWindow::GameWon(int result) {
     flushDrawing();
-    CheckNewRecord(result, recordResults_, welcomeDialog().playerName().toStdString(), newRecord_, recordsBoxes(),
-                   recordsFolder_);
+    // The table is held from the qualification to the end of its rewrite;
+    // the dialog then shows what was written.
+    RecordsBoxes recordsBoxes(boxes_);
+    Qualification qualification =
+        QualifyRecord(result, welcome_.playerName().toStdString(), recordsBoxes, recordsFolder_);
+    if (!qualification.record) return;
+    const NewRecordTable table = InsertAndSave(std::move(*qualification.record), recordsBoxes);
+    newRecordDialog().exec(table);
 }
 
 void GameWindow::RunWelcome() {
-    WelcomeDialog& welcome = welcomeDialog();
-    if (welcome.exec() != QDialog::Accepted) return;
-    const int cellHeight = board_->width() >= WIDE_CLIENT_WIDTH ? TITLE_CELL_HEIGHT_WIDE : TITLE_CELL_HEIGHT;
-    titleLine_->setFont(fontWithCellHeight(cellHeight, QFont::Normal));
-    // The name's entry and the last player go into the file in one write.
-    const std::string name = SettleAndStorePlayerName(welcome.playerName().toStdString(), welcome.namesFile());
-    welcome.setPlayerName(QString::fromStdString(name));
-    captionText_ = QString::fromUtf8(TITLE_FORMAT).arg(welcome.playerName());
+    if (!welcome_.run()) return;
+    titleLine_->setFont(PlayerWelcome::titleFont(board_->width()));
+    captionText_ = welcome_.title();
 }
 
 void GameWindow::ShowBoard() {
@@ -325,7 +301,7 @@ void GameWindow::showAbout() {
     about.exec();
 }
 
-void GameWindow::showRecords() { recordsDialog().exec(); }
+void GameWindow::showRecords() { runRecordsView(recordsDialog(), boxes_, recordsFolder_); }
 
 void GameWindow::accept() {
     // The title text is taken back first, with its length check, then the

@@ -10,13 +10,11 @@
 
 #include "dialogs/message_boxes.h"
 #include "dialogs/new_record_dialog.h"
-#include "dialogs/records_boxes.h"
 #include "dialogs/records_dialog.h"
 #include "dialogs/welcome_dialog.h"
 #include "engine/game.h"
 #include "grid_layout.h"
-#include "records/name_list.h"
-#include "records/new_record.h"
+#include "player_welcome.h"
 
 class QAction;
 class QLabel;
@@ -47,8 +45,9 @@ public:
     // Where this run keeps the name list and the records table, and the
     // folders its sound files are looked for in, first match first (an
     // empty folder is the current folder).
-    void setNamesFile(const std::filesystem::path& file);
-    void setRecordsFolder(const std::filesystem::path& folder);
+    void setNamesFile(const std::filesystem::path& file) { welcome_.setNamesFile(file); }
+    const std::filesystem::path& namesFile() const { return welcome_.namesFile(); }
+    void setRecordsFolder(const std::filesystem::path& folder) { recordsFolder_ = folder; }
     void setSoundFolders(const QStringList& folders) { soundFolders_ = folders; }
 
     BoardWidget* board() const { return board_; }
@@ -63,7 +62,7 @@ public:
     QAction* aboutAction() const { return aboutAction_; }
     // The dialogs are built at their first use, not with the window, so
     // that the window shows sooner.
-    WelcomeDialog& welcomeDialog();
+    WelcomeDialog& welcomeDialog() { return welcome_.dialog(); }
     RecordsDialog& recordsDialog();
     NewRecordDialog& newRecordDialog();
 
@@ -114,7 +113,6 @@ private:
     void flushDrawing();
     // After the first frame: the icon in every size for the desktop.
     void onFirstFrame();
-    RecordsBoxes& recordsBoxes();
 
     // The background picture is decoded beside the building of the window.
     std::future<QImage> splashDecoding_;
@@ -135,17 +133,12 @@ private:
     QAction* aboutAction_ = nullptr;
     QString captionText_;
     QString messageText_;
-    std::filesystem::path namesFile_ = NamesFilePath();
     std::filesystem::path recordsFolder_{"."};
     QStringList soundFolders_{QString()};
 
     std::unique_ptr<RecordsDialog> recordsDialog_;
     std::unique_ptr<NewRecordDialog> newRecordDialog_;
-    std::unique_ptr<WelcomeDialog> welcomeDialog_;
-    NewRecordTable newRecord_;
-    // The results the last qualification read from the records table.
-    std::int32_t recordResults_[RECORD_COUNT] = {};
-    std::unique_ptr<RecordsBoxes> recordsBoxes_;
+    PlayerWelcome welcome_;
 };
 
 }  // namespace ui

@@ -49,7 +49,7 @@ TEST_F(GameFlowTest, FirstStartAsksForTheNameOnceAndEveryStartDealsAgain) {
     EXPECT_EQ(dlg->titleLine()->text(), "Иван          против          Компьютера");
     EXPECT_TRUE(dlg->titleLine()->isVisible());
     EXPECT_EQ(dlg->messageLine()->toPlainText(), PLACEMENT_HINT);
-    EXPECT_TRUE(std::filesystem::exists(dlg->welcomeDialog().namesFile())) << "the name is stored";
+    EXPECT_TRUE(std::filesystem::exists(dlg->namesFile())) << "the name is stored";
 
     // Two more presses: no welcome dialog (none is answered), a new deal
     // each time from the clock.
@@ -69,7 +69,7 @@ TEST_F(GameFlowTest, CancelledWelcomeStillStartsWithAnEmptyTitle) {
     EXPECT_EQ(gameState().started, 1);
     EXPECT_EQ(dlg->titleLine()->text(), "");
     EXPECT_FALSE(dlg->board()->hasSplash());
-    EXPECT_FALSE(std::filesystem::exists(dlg->welcomeDialog().namesFile()));
+    EXPECT_FALSE(std::filesystem::exists(dlg->namesFile()));
 }
 
 TEST_F(GameFlowTest, WonGameWithRealClicksThenRecordQuestionAndScore) {

@@ -66,7 +66,7 @@ GameWindowTest::GameWindowTest() : previousFolder(std::filesystem::current_path(
 
 void GameWindowTest::openWindow(ui::MessageBoxes& messageBoxes) {
     dlg = std::make_unique<ui::GameWindow>(messageBoxes, audio, clock);
-    dlg->welcomeDialog().setNamesFile((folder.path() + "/Names.ini").toStdString());
+    dlg->setNamesFile((folder.path() + "/Names.ini").toStdString());
 }
 
 void GameWindowTest::reopen(ui::MessageBoxes* messageBoxes) {
