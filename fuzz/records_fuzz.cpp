@@ -16,6 +16,7 @@ using namespace shtormal;
 class QuietFrontEnd : public RecordsFrontEnd {
 public:
     void ShowWarning(const std::string&) override { ++warnings; }
+    void LogWarning(const std::string&) override {}
     int warnings = 0;
 };
 

@@ -72,7 +72,7 @@ NewRecordTable InsertAndSave(PendingRecord record, RecordsFrontEnd& ui) {
             const RowCells& cells = table.Cp1251Row(r);
             records.push_back(cells[0] + cells[1] + cells[2] + "\n");
         }
-        if (!WriteRecords(records, folder, &lock)) ui.ShowWarning(records_text::OPEN_FAILED);
+        if (!WriteRecords(records, folder, &lock, &ui)) ui.ShowWarning(records_text::OPEN_FAILED);
     } catch (const RecordsFileError&) {
         ui.ShowWarning(records_text::IO_ERROR);
     }

@@ -3,13 +3,15 @@
 #include <string>
 
 #include "records_table.h"
+#include "warning_sink.h"
 
 // What the records table tells the window while it reads and writes: its
-// message boxes and the rows as they go in.  The Qt window shows the boxes,
-// the trace tool prints lines, the tests record calls.  Texts are UTF-8.
+// message boxes, the rows as they go in, and the log.  The Qt window shows
+// the boxes, the trace tool prints lines, the tests record calls.  Texts are
+// UTF-8.
 namespace shtormal {
 
-class RecordsFrontEnd {
+class RecordsFrontEnd : public WarningSink {
 public:
     virtual ~RecordsFrontEnd() = default;
 

@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QPaintEvent>
 #include <QWidget>
+#include <functional>
 
 namespace shtormal::ui {
 
@@ -17,9 +18,16 @@ public:
         : QObject(&dialog), dialog_(dialog), act_(std::move(act)) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &dialog_ && event->type() == QEvent::Paint &&
+        if (watched == &dialog_ && event->type() == QEvent::Paint && !posted_ &&
             repaintsDialogItself(dialog_, *static_cast<QPaintEvent*>(event))) {
-            act_();
+            posted_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    posted_ = false;
+                    act_();
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }

@@ -13,9 +13,9 @@ namespace shtormal::ui {
 // repaint must not do so when only a control is redrawn.
 bool repaintsDialogItself(const QWidget& dialog, const QPaintEvent& event);
 
-// Runs act right after each repaint of the dialog itself, once the painting
-// is over: painting only paints, and what a repaint brings back (the focus,
-// a selection) follows it.
+// Runs act once the event loop is back after a repaint of the dialog itself
+// (repaints before it has run share one run): painting only paints, and
+// what a repaint brings back (the focus, a selection) follows it.
 void afterEachRepaint(QWidget& dialog, std::function<void()> act);
 
 }  // namespace shtormal::ui

@@ -2,8 +2,12 @@
 
 #include <QString>
 
+#include "app/logging.h"
+
 namespace shtormal::ui {
 
 void RecordsBoxes::ShowWarning(const std::string& text) { boxes_.warn(QString::fromStdString(text)); }
+
+void RecordsBoxes::LogWarning(const std::string& text) { qCWarning(lcFiles).noquote() << QString::fromStdString(text); }
 
 }  // namespace shtormal::ui

@@ -11,6 +11,8 @@ public:
     explicit RecordsBoxes(MessageBoxes& boxes) : boxes_(boxes) {}
 
     void ShowWarning(const std::string& text) override;
+    // To the program's log.
+    void LogWarning(const std::string& text) override;
 
 private:
     MessageBoxes& boxes_;

@@ -93,6 +93,7 @@ void WelcomeDialog::fillList(const WelcomeList& list) {
     // The preselected name is selected, so that typing replaces it, and the
     // combo box has the focus as the dialog comes up.
     nameCombo_->lineEdit()->selectAll();
+    nameCombo_->setFocus(Qt::OtherFocusReason);
     // Told once the dialog is on the screen, over it.
     if (!list.problem.empty()) {
         const QString problem = QString::fromStdString(list.problem);
@@ -106,7 +107,8 @@ void WelcomeDialog::accept() {
     const NameCheck check = CheckPlayerName(entered.toStdString());
     if (!check.Ok()) {
         boxes_.warn(QString::fromStdString(check.message));
-            return;
+        nameCombo_->setFocus(Qt::OtherFocusReason);
+        return;
     }
     playerName_ = entered;
     QDialog::accept();

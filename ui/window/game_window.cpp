@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/logging.h"
 #include "board_widget.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/dialog_units.h"
@@ -259,6 +260,7 @@ void GameWindow::playFileSound(const std::string& name) {
     const QString path = findSoundFile(soundFolders_, QString::fromStdString(name));
     const SoundFile file = readSoundFile(path);
     if (file.tooLarge) boxes_.inform(this, soundFileTooLargeMessage(path), QMessageBox::NoIcon);
+    if (file.notRegular) boxes_.inform(this, soundFileNotRegularMessage(path), QMessageBox::NoIcon);
     QByteArray wave = file.bytes;
     // A missing or unreadable file sounds the default sound instead.
     if (!parseWave(wave).isValid()) wave = readWhole(":/sounds/default.wav");
@@ -278,9 +280,8 @@ void GameWindow::GameWon(int result) {
 }
 
 void GameWindow::RunWelcome() {
-    if (!welcome_.run()) return;
-    titleLine_->setFont(PlayerWelcome::titleFont(board_->width()));
-    captionText_ = welcome_.title();
+    const std::optional<QString> title = welcome_.run(*titleLine_, board_->width());
+    if (title) captionText_ = *title;
 }
 
 void GameWindow::ShowBoard() {
