@@ -214,7 +214,7 @@ TEST_F(GameFlowTest, RecordsTableLivesInTheWindowsRecordsFolder) {
         recordShown = qobject_cast<ui::NewRecordDialog*>(d) != nullptr;
         d->accept();
     });
-    dlg->GameWon(45);
+    dlg->controller().GameWon(45);
     EXPECT_TRUE(recordShown);
     std::ifstream after(data / "Rec.qrx", std::ios::binary);
     const std::string written((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>());
