@@ -28,7 +28,10 @@ Folder& Folder::operator=(Folder&& other) noexcept {
 }
 
 void Folder::Reset() {
-    if (handle_ != INVALID) ::CloseHandle(NativeFile::Handle(*this));
+    if (handle_ != INVALID) {
+        win32::CloseKeptWith(NativeFile::Handle(*this));
+        ::CloseHandle(NativeFile::Handle(*this));
+    }
     handle_ = INVALID;
     path_.clear();
 }

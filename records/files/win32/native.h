@@ -78,6 +78,12 @@ std::filesystem::path InFolder(const Folder& folder, const std::string& name);
 // (CON, NUL, COM1…): opening one of them may already do something.
 bool IsDeviceName(const std::filesystem::path& name);
 
+// The lock file a FolderLock holds lives as long as the open folder of its
+// location: kept here, keyed by the folder's handle (which moves with the
+// folder), and closed, lock and all, when the folder is closed.
+void KeepWithFolder(const Folder& folder, File lockFile);
+void CloseKeptWith(HANDLE folder);
+
 // Opens a regular disk file by its full path as OpenRegularFile does;
 // followLink false refuses a symbolic link.
 OpenedFile OpenRegularPath(const std::filesystem::path& path, FileAccess access, bool followLink);
