@@ -1,5 +1,6 @@
 #include "game_application.h"
 
+#include "app/logging.h"
 #include "dialogs/message_boxes.h"
 #include "engine/crt_random.h"
 #include "shtormal_resources.h"
@@ -22,7 +23,9 @@ GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, ar
 int GameApplication::run(const GameFolders& folders) {
     // A data folder that cannot be made leaves the files unsaved, as any
     // folder the game cannot write to does.
-    makeUserDataFolder(folders);
+    if (!makeUserDataFolder(folders))
+        qCWarning(lcFiles) << "The data folder" << folders.userDataFolder
+                           << "cannot be made: the names and records are not saved";
     QtMessageBoxes boxes;
     // The sound system is brought up once the window shows: the start-up
     // sound waits for its first frame.

@@ -13,7 +13,7 @@
 #include "dialogs/records_boxes.h"
 #include "dialogs/records_dialog.h"
 #include "dialogs/welcome_dialog.h"
-#include "engine/engine.h"
+#include "engine/game.h"
 #include "grid_layout.h"
 #include "records/name_list.h"
 #include "records/new_record.h"
@@ -32,8 +32,8 @@ namespace ui {
 
 class BoardWidget;
 
-// The game window.  It owns the game state, shows it, and is the window the
-// engine shows, asks and plays sounds through.
+// The game window.  It owns the game, shows it, and is the window the game
+// shows, asks and plays sounds through.
 class GameWindow : public QDialog, public GameView {
     Q_OBJECT
 
@@ -41,7 +41,8 @@ public:
     GameWindow(MessageBoxes& boxes, AudioOutput& audio, Clock& clock, QWidget* parent = nullptr);
     ~GameWindow() override;
 
-    GameState state{};
+    // The game the window shows; what it asks of it, not what it does.
+    const Game& game() const { return game_; }
 
     // Where this run keeps the name list and the records table, and the
     // folders its sound files are looked for in, first match first (an
@@ -71,7 +72,7 @@ public:
 
     // What the engine shows, asks and plays through the window.
     void ShowEmptyGrids() override;
-    void CellChanged(Side grid, int cell, CellMark mark) override;
+    void CellChanged(Side grid, int cell, CellShows shows) override;
     void ShowMessage(const std::string& text) override;
     void EnableStart(bool enable) override;
     void UpdateWindow() override;
@@ -120,7 +121,7 @@ private:
     MessageBoxes& boxes_;
     AudioOutput& audio_;
     CrtRandom random_;
-    Engine engine_;
+    Game game_;
 
     BoardWidget* board_ = nullptr;
     QPushButton* startButton_ = nullptr;
@@ -142,6 +143,8 @@ private:
     std::unique_ptr<NewRecordDialog> newRecordDialog_;
     std::unique_ptr<WelcomeDialog> welcomeDialog_;
     NewRecordTable newRecord_;
+    // The results the last qualification read from the records table.
+    std::int32_t recordResults_[RECORD_COUNT] = {};
     std::unique_ptr<RecordsBoxes> recordsBoxes_;
 };
 
