@@ -7,10 +7,10 @@
 #   - every golden trace (tools/tests/golden) and records trace
 #     (tools/tests/records-golden), compared byte for byte with the expected
 #     trace and the expected Rec.qrx, the folder holding nothing else after;
-#   - random sessions, sessions aimed at a win, records sessions against a
-#     table (as "--name Иван" and other players) and Names.ini files, each
-#     run by the Windows build and by the Linux build: output, error output,
-#     exit status and the files left must be the same bytes;
+#   - random trace sessions (scripts/compare-traces.py: won games, records
+#     tables, "--name Иван" and other names) and Names.ini files, each run by
+#     the Windows build and by the Linux build: output, error output, exit
+#     status and the files left must be the same bytes;
 #   - two Windows processes against one folder: while one holds the lock, a
 #     records view waits, then shows its failure message; a killed holder
 #     leaves no lock behind;
@@ -142,134 +142,37 @@ for args in "$root"/tools/tests/records-golden/*.args; do
 done
 echo "windows: $count records traces and their Rec.qrx byte for byte"
 
-# Windows against Linux.  A case is a folder under $scratch/same holding
-# "args" (one argument a line), "in", and for the records cases "linux" and
-# "windows", two copies of the folder it runs in.  Both builds run it; their
-# standard output, error output, exit status and folders must be the same.
+# Windows against Linux: random trace sessions (won games, records tables,
+# players' names among them, "Иван" too) through both builds, by
+# scripts/compare-traces.py, which runs the Windows build through a wrapper.
 same=$scratch/same
 mkdir "$same"
-# Runs one build on a case: PROGRAM-KIND CASE-DIR BUILD-NAME FOLDER-ARGUMENT.
-run_case() {
-  local kind=$1 dir=$2 which=$3 status=0 program
-  local -a args=()
-  mapfile -t args <"$dir/args"
-  [[ $kind == names ]] && args+=("$dir/$which")
-  [[ $kind == records ]] && args+=(--records-dir "$dir/$which")
-  if [[ $which == linux ]]; then
-    [[ $kind == names ]] && program=$linux_probe || program=$linux_trace
-    "$program" "${args[@]}" <"$dir/in" >"$dir/$which.out" 2>"$dir/$which.err" || status=$?
-  else
-    [[ $kind == names ]] && program=$probe || program=$trace
-    run_wine "$program" "${args[@]}" <"$dir/in" >"$dir/$which.out" 2>"$dir/$which.err" || status=$?
-  fi
-  echo "$status" >"$dir/$which.status"
+# Wine's own processes, started by a run, inherit its output: through files,
+# so that the comparison does not wait until they are gone too.
+cat >"$same/windows-trace" <<EOF
+#!/bin/sh
+out=\$(mktemp) err=\$(mktemp)
+env LOCPATH="$locales" LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 wine "$trace" "\$@" >"\$out" 2>"\$err"
+status=\$?
+cat "\$out" && cat "\$err" >&2 && rm -f "\$out" "\$err"
+exit \$status
+EOF
+chmod +x "$same/windows-trace"
+TMPDIR=$same python3 "$root/scripts/compare-traces.py" "$linux_trace" "$same/windows-trace" 120 "$check_seed" \
+  >"$same/traces.log" 2>&1 || {
+  tail -20 "$same/traces.log" >&2
+  fail "the Windows trace tool differs from the Linux one"
 }
-compare_case() { # KIND CASE-DIR
-  local kind=$1 dir=$2 what
-  run_case "$kind" "$dir" linux
-  run_case "$kind" "$dir" windows
-  for what in out err status; do
-    cmp -s "$dir/linux.$what" "$dir/windows.$what" ||
-      fail "$kind case $(basename "$dir") ($(tr '\n' ' ' <"$dir/args")): the $what of Windows differs from Linux's; see $dir"
-  done
-  if [[ $kind != plain ]]; then
-    diff -r "$dir/linux" "$dir/windows" >/dev/null ||
-      fail "$kind case $(basename "$dir"): the files Windows left differ from Linux's; see $dir"
-  fi
-}
-# A seed of the game's clock, from bash's generator.
-clock_seed() { echo $(((RANDOM << 17 | RANDOM << 2 | RANDOM % 4) % 4294967296)); }
-# Random input lines: clicks, presses of Start, new games, clicks outside,
-# comments, empty lines, with records views where records is given, now and
-# then a bad line (which both builds must refuse alike).
-random_lines() { # COUNT [records]
-  local i r
-  for ((i = 0; i < $1; i++)); do
-    r=$((RANDOM % 100))
-    if ((r < 72)); then
-      echo "$((RANDOM % 10)) $((RANDOM % 10))"
-    elif ((r < 80)); then
-      echo start
-    elif ((r < 84)); then
-      echo new
-    elif ((r < 88)); then
-      echo outside
-    elif ((r < 91)); then
-      echo "# a comment"
-    elif ((r < 93)); then
-      echo
-    elif ((r < 98)); then
-      [[ ${2:-} == records ]] && echo records-view || echo start
-    elif ((RANDOM % 4 == 0)); then
-      echo "$((RANDOM % 12)) 10"
-    else
-      echo "$((RANDOM % 10)) $((RANDOM % 10))"
-    fi
-  done
-}
-random_answers() {
-  local r=$((RANDOM % 3))
-  ((r == 0)) && return
-  printf -- '--answers\n%s\n' "$( ((r == 1)) && echo yes,no || echo no)"
-}
-# The lines of a game aimed at a win: Start, then every cell of the
-# computer's fleet (as the Linux build deals it for the seed), now and then
-# a shot at random between them.
-winning_lines() { # SEED
-  local fleet c
-  fleet=$(echo start | "$linux_trace" --seed "$1" | sed -n 's/^computerFleet //p')
-  [[ ${#fleet} -eq 100 ]] || fail "the Linux trace tool gives no computer fleet for seed $1"
-  echo start
-  for c in $(for ((c = 0; c < 100; c++)); do [[ ${fleet:c:1} != 0 ]] && echo "$RANDOM $c"; done | sort -n |
-    cut -d' ' -f2); do
-    ((RANDOM % 4 == 0)) && echo "$((RANDOM % 10)) $((RANDOM % 10))"
-    echo "$((c / 10)) $((c % 10))"
-  done
-}
-RANDOM=$check_seed
-plain=0 won=0 records=0 names=0 victories=0
-for ((n = 0; n < 30; n++)); do
-  dir=$same/random-$n
-  mkdir "$dir"
-  { printf -- '--seed\n%s\n' "$(clock_seed)" && random_answers; } >"$dir/args"
-  random_lines $((20 + RANDOM % 150)) >"$dir/in"
-  compare_case plain "$dir"
-  plain=$((plain + 1))
-done
-for ((n = 0; n < 30; n++)); do
-  dir=$same/win-$n
-  mkdir "$dir"
-  seed=$(clock_seed)
-  { printf -- '--seed\n%s\n' "$seed" && random_answers; } >"$dir/args"
-  winning_lines "$seed" >"$dir/in"
-  compare_case plain "$dir"
-  grep -q '^message ПОБЕДА!' "$dir/linux.out" && victories=$((victories + 1))
-  won=$((won + 1))
-done
-# Records sessions: a won game or random play, then views of the table,
-# against each kept table or none, as Иван mostly.
-tables=("" "$root"/tools/tests/records-golden/*.before.qrx)
-players=(Иван Иван Иван "Пётр Первый" Ёж Ivan "Безымянный" "Длинноеимя16букв")
-for ((n = 0; n < 30; n++)); do
-  dir=$same/records-$n
-  mkdir "$dir" "$dir/linux" "$dir/windows"
-  seed=$(clock_seed)
-  { printf -- '--seed\n%s\n--name\n%s\n' "$seed" "${players[RANDOM % ${#players[@]}]}" && random_answers; } >"$dir/args"
-  table=${tables[RANDOM % ${#tables[@]}]}
-  [[ -n $table ]] && cp "$table" "$dir/linux/Rec.qrx" && cp "$table" "$dir/windows/Rec.qrx"
-  {
-    ((RANDOM % 3 == 0)) && echo records-view
-    if ((RANDOM % 4 != 0)); then winning_lines "$seed"; else random_lines $((20 + RANDOM % 100)) records; fi
-    echo records-view
-  } >"$dir/in"
-  compare_case records "$dir"
-  records=$((records + 1))
-done
-# Names.ini: lines of the name list's kinds, in code page 1251, with either
-# line end, blanks, quotes, letter case, damaged counts and stray bytes.
+traces=$(tail -1 "$same/traces.log")
+[[ $traces == "120 sessions, 0 differ;"* ]] || fail "the trace comparison says: $traces"
+
+# Names.ini files: the name list's steps (scripts the welcome dialog and
+# the first Start take) through both builds of the file probe, each on a
+# copy of the same file; output and the file left must be the same bytes.
+# Lines of the name list's kinds, in code page 1251, with either line end,
+# blanks, quotes, letter case, damaged counts and stray bytes.
 names_line() {
-  local r=$((RANDOM % 16))
-  case $r in
+  case $((RANDOM % 16)) in
     0) echo "[Имена]" ;;
     1) echo " [ИМЕНА] " ;;
     2) echo "[Другие]" ;;
@@ -288,18 +191,20 @@ names_line() {
     *) echo "Имя$((RANDOM % 6))=Али" ;;
   esac
 }
+RANDOM=$check_seed
 entered=(Иван Иван Анна "" Безымянный "Новый игрок" Ёлка)
-for ((n = 0; n < 30; n++)); do
+names=0
+for ((n = 0; n < 40; n++)); do
   dir=$same/names-$n
   mkdir "$dir" "$dir/linux" "$dir/windows"
-  echo names >"$dir/args"
   echo "${entered[RANDOM % ${#entered[@]}]}" >"$dir/in"
   if ((RANDOM % 8 != 0)); then
     crlf=$((RANDOM % 2)) lines=$((3 + RANDOM % 12))
-    # Mostly the name list's section first, so that its keys count.
     for ((i = 0; i < lines; i++)); do
-      ((i == 0 && RANDOM % 4 != 0)) && line=$(echo "[Имена]" | iconv -f UTF-8 -t CP1251) ||
-      line=$(names_line | iconv -f UTF-8 -t CP1251)
+      # Mostly the name list's section first, so that its keys count.
+      if ((i == 0 && RANDOM % 4 != 0)); then line=$(echo "[Имена]" | iconv -f UTF-8 -t CP1251); else
+        line=$(names_line | iconv -f UTF-8 -t CP1251)
+      fi
       ((RANDOM % 10 == 0)) && line+=$'\x1a'
       if ((crlf)); then printf '%s\r\n' "$line"; else printf '%s\n' "$line"; fi
     done >"$dir/linux/Names.ini"
@@ -308,12 +213,16 @@ for ((n = 0; n < 30; n++)); do
     ((RANDOM % 6 == 0)) && printf 'Имя9=Ан\0на\r\n' | iconv -f UTF-8 -t CP1251 >>"$dir/linux/Names.ini"
     cp "$dir/linux/Names.ini" "$dir/windows/Names.ini"
   fi
-  compare_case names "$dir"
+  "$linux_probe" names "$dir/linux" <"$dir/in" >"$dir/linux.out" 2>&1 ||
+    fail "the Linux name list probe fails on $dir: $(cat "$dir/linux.out")"
+  run_wine "$probe" names "$dir/windows" <"$dir/in" >"$dir/windows.out" 2>&1 ||
+    fail "the Windows name list probe fails on $dir: $(cat "$dir/windows.out")"
+  cmp -s "$dir/linux.out" "$dir/windows.out" || fail "the name list on Windows reads differently from Linux's; see $dir"
+  diff -r "$dir/linux" "$dir/windows" >/dev/null || fail "the name list on Windows is written differently; see $dir"
   names=$((names + 1))
 done
-echo "windows: the same bytes as Linux (SHTORMAL_CHECK_SEED=$check_seed): $plain random sessions," \
-  "$won sessions aimed at a win ($victories won), $records records sessions with their Rec.qrx," \
-  "$names Names.ini files"
+echo "windows: the same bytes as Linux (SHTORMAL_CHECK_SEED=$check_seed): trace sessions: $traces;" \
+  "$names Names.ini files read and written"
 
 # Two processes, one folder: the second waits for the lock, then gives up
 # with the open-failure message, and the lock is gone with its holder.

@@ -16,9 +16,10 @@ packages=(
   clang-format
   # checks of the desktop entry, the AppStream file and the Debian package
   desktop-file-utils appstream dpkg-dev file lintian
-  # the Windows build of the game's core and its run under Wine
-  # (scripts/check-windows.sh); locales holds the Russian locale's sources
-  g++-mingw-w64-x86-64 mingw-w64-tools wine wine64 locales
+  # the Windows build of the game's core and its run under Wine, compared
+  # with the Linux build (scripts/check-windows.sh); locales holds the
+  # Russian locale's sources
+  g++-mingw-w64-x86-64 wine wine64 locales python3
   "$@"
 )
 
