@@ -2,6 +2,8 @@
 
 #ifndef _WIN32
 #include <grp.h>
+#include <limits.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -55,6 +57,8 @@ void InTempDir::TearDown() {
         if (!it->is_symlink()) std::filesystem::permissions(it->path(), all, std::filesystem::perm_options::add, ec);
     }
     std::filesystem::remove_all(dir, ec);
+    // A folder deeper than the path limit needs a tool that walks it.
+    if (std::filesystem::exists(dir, ec)) std::system(("rm -rf '" + dir.string() + "'").c_str());
 }
 
 std::string ReadBytes(const std::filesystem::path& p) {
@@ -108,6 +112,16 @@ int RunUnprivileged(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
 }
 #endif
+
+void EnterDeeperThanThePathLimit() {
+    const std::string step(200, 'd');
+    std::size_t depth = std::filesystem::current_path().string().size();
+    while (depth <= PATH_MAX + 200) {
+        ASSERT_EQ(::mkdir(step.c_str(), 0700), 0);
+        ASSERT_EQ(::chdir(step.c_str()), 0);
+        depth += step.size() + 1;
+    }
+}
 
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
     std::vector<std::string> names;
