@@ -111,7 +111,6 @@ int RunUnprivileged(const std::function<int()>& body) {
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
 }
-#endif
 
 void EnterDeeperThanThePathLimit() {
     const std::string step(200, 'd');
@@ -122,6 +121,7 @@ void EnterDeeperThanThePathLimit() {
         depth += step.size() + 1;
     }
 }
+#endif
 
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
     std::vector<std::string> names;

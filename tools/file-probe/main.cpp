@@ -103,12 +103,24 @@ void PrintWelcomeList(const shtormal::WelcomeList& list) {
               << "\nproblem " << (list.problem.empty() ? "none" : "refused") << '\n';
 }
 
+const char* StorageWord(shtormal::NameStorage storage) {
+    switch (storage) {
+        case shtormal::NameStorage::Stored: return "stored";
+        case shtormal::NameStorage::NothingToStore: return "nothing-to-store";
+        case shtormal::NameStorage::NotStored: return "not-stored";
+        case shtormal::NameStorage::FileTooLarge: return "file-too-large";
+    }
+    return "?";
+}
+
 int Names(const std::filesystem::path& folder) {
     std::string entered;
     std::getline(std::cin, entered);
     const std::filesystem::path file = shtormal::NamesFilePath(folder);
     PrintWelcomeList(shtormal::ReadWelcomeList(file));
-    std::cout << "settled " << shtormal::SettleAndStorePlayerName(entered, file) << '\n';
+    const shtormal::SettledName settled = shtormal::SettleAndStorePlayerName(entered, file);
+    std::cout << "settled " << settled.name << "\nstorage " << StorageWord(settled.storage) << "\nwarning "
+              << (settled.logWarning.empty() ? "none" : "some") << '\n';
     PrintWelcomeList(shtormal::ReadWelcomeList(file));
     return 0;
 }
