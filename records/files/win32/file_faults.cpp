@@ -68,6 +68,10 @@ bool Injected(Call) {
     if (counted != plan.failAt) return false;
     // As a kill would: no clean-up, no handle closed by the program.
     if (plan.kill) ::TerminateProcess(::GetCurrentProcess(), 9);
+    // Held up until another process resumes this thread; then the call is
+    // made, unless an error is planned with it.
+    if (plan.pause) ::SuspendThread(::GetCurrentThread());
+    if (plan.error == 0) return false;
     ::SetLastError(WindowsErrorOf(plan.error));
     errno = plan.error;
     return true;
