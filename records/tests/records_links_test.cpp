@@ -44,7 +44,7 @@ std::string IvanAt25() {
                             {"Безымянный", 99}});
 }
 
-void Win(const std::string& name, int gameResult, RecordsFrontEnd& ui,
+void Win(const std::string& name, int gameResult, RecordingFrontEnd& ui,
          const std::filesystem::path& folder = CURRENT_FOLDER) {
     std::int32_t stored[RECORD_COUNT] = {};
     NewRecordTable table;
@@ -66,13 +66,13 @@ class RecordsLinks : public test::InTempDir {};
 class SecondGameElsewhere : public RecordingFrontEnd {
 public:
     explicit SecondGameElsewhere(std::filesystem::path folder) : folder_(std::move(folder)) {}
-    void RunNewRecordDialog(NewRecordTable& dialog) override {
+    NewRecordTable RunNewRecordDialog(PendingRecord record) override {
         otherStatus = test::RunInChild([this] {
             RecordingFrontEnd ui;
             Win("Пётр", 21, ui, folder_);
             return ui.Boxes() == std::vector<std::string>{records_text::OPEN_FAILED_SHORT} ? 0 : 1;
         });
-        RecordingFrontEnd::RunNewRecordDialog(dialog);
+        return RecordingFrontEnd::RunNewRecordDialog(std::move(record));
     }
     int otherStatus = -1;
 
