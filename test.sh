@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing; builds the Release configuration with warnings as
 # errors, checks an install of it and builds and checks the Debian package;
-# then builds with warnings as errors and the address and undefined-behaviour
-# sanitizers and runs every test.
+# checks the game's core built for Windows under Wine; then builds with
+# warnings as errors and the address and undefined-behaviour sanitizers and
+# runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -49,6 +50,10 @@ control_files=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep 
   echo "test.sh: $deb does not recommend qt6-wayland" >&2
   exit 1
 }
+
+# The game's core built for Windows and run under Wine: its tests, every
+# golden and records trace byte for byte, the lock between two processes.
+scripts/check-windows.sh build/test-windows "$release"
 
 # Last, so that the test run's summary closes the output.
 build=build/test
