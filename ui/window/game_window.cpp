@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "board_accessible.h"
 #include "board_widget.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/dialog_units.h"
@@ -234,7 +235,9 @@ void GameWindow::updateTexts() {
     titleLine_->setText(captionText_);
     // Every shot sets the same line again; laying it out anew costs more
     // than the shot.
-    if (messageLine_->toPlainText() != messageText_) messageLine_->setPlainText(messageText_);
+    if (messageLine_->toPlainText() == messageText_) return;
+    messageLine_->setPlainText(messageText_);
+    board_->announcer().messageShown(messageText_);
 }
 
 void GameWindow::EnableStart(bool enable) {
@@ -247,6 +250,8 @@ void GameWindow::EnableStart(bool enable) {
 
 void GameWindow::flushDrawing() {
     if (isVisible()) repaint();
+    // A screen reader, too, tells what has happened before the game waits.
+    board_->announcer().speakNow();
 }
 
 bool GameWindow::AskToContinue() {
