@@ -16,6 +16,8 @@ packages=(
   clang-format
   # checks of the desktop entry, the AppStream file and the Debian package
   desktop-file-utils appstream dpkg-dev file lintian
+  # the game played with the Orca screen reader on a private X server
+  orca at-spi2-core dbus-daemon xvfb openbox xdotool
   "$@"
 )
 

@@ -8,6 +8,7 @@
 #include <QTextEdit>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -483,9 +484,16 @@ BoardAnnouncer::~BoardAnnouncer() = default;
 void BoardAnnouncer::cellChanged(Side grid, int cell) {
     // The shots are followed also while no screen reader listens, so that
     // one starting later reads the right words.
-    shots_.cellChanged(grid, cell, board_.shown(grid, cell));
+    const CellShows shows = board_.shown(grid, cell);
+    shots_.cellChanged(grid, cell, shows);
+    if (shows.shot == Shot::None) {
+        if (BoardInterface* board = listeningInterface(board_)) tellNameChanged(*board, grid, cell);
+        return;
+    }
+    // A shot's cell is named once its turn is through: whether it sank a
+    // ship shows only after the cells around it are marked.
+    shotCells_.push_back({grid, cell});
     speechTimer_.start();
-    if (BoardInterface* board = listeningInterface(board_)) tellNameChanged(*board, grid, cell);
 }
 
 void BoardAnnouncer::messageShown(const QString& text) {
@@ -496,19 +504,25 @@ void BoardAnnouncer::messageShown(const QString& text) {
 }
 
 void BoardAnnouncer::takeShots() {
-    BoardInterface* board = listeningInterface(board_);
+    std::array<bool, 200> renamed{};
+    const auto rename = [&renamed](Side grid, int cell) { renamed[(grid == Side::Player ? 0 : 100) + cell] = true; };
+    for (const auto& [grid, cell] : shotCells_) rename(grid, cell);
+    shotCells_.clear();
     for (const ShotReport& shot : shots_.take(board_.shownCells())) {
         const QString said = withCoordinate(shot.cell, resultWords(shot.result));
         toSay_.append(shot.grid == Side::Player ? translated("Компьютер: %1").arg(said) : said);
-        if (!board || shot.result != ShotResult::Sunk) continue;
-        // The ship's cells now read «убит», and the cells around it as
-        // filled in.
-        for (int c : ShotReports::shipOf(board_.shownCells(), shot.grid, shot.cell)) {
+        if (shot.result != ShotResult::Sunk) continue;
+        // The whole ship now reads «убит», and the cells around it as filled
+        // in.
+        for (int c : ShotReports::shipOf(board_.shownCells(), shot.grid, shot.cell))
             for (int around = 0; around < 100; ++around)
                 if (std::abs(around / 10 - c / 10) <= 1 && std::abs(around % 10 - c % 10) <= 1)
-                    tellNameChanged(*board, shot.grid, around);
-        }
+                    rename(shot.grid, around);
     }
+    BoardInterface* board = listeningInterface(board_);
+    if (!board) return;
+    for (int i = 0; i < 200; ++i)
+        if (renamed[i]) tellNameChanged(*board, i < 100 ? Side::Player : Side::Computer, i % 100);
 }
 
 void BoardAnnouncer::speakNow() {

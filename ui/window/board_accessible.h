@@ -2,6 +2,8 @@
 
 #include <QStringList>
 #include <QTimer>
+#include <utility>
+#include <vector>
 
 #include "engine/game_view.h"
 #include "shot_reports.h"
@@ -29,7 +31,7 @@ public:
     BoardAnnouncer& operator=(const BoardAnnouncer&) = delete;
 
     // What this cell of the board shows has just changed: its new name is
-    // told at once.
+    // told at once, or with its turn for a shot.
     void cellChanged(Side grid, int cell);
     // The cursor moved, or the board took the focus: told once the board's
     // own focus change is through.
@@ -51,6 +53,8 @@ private:
     QTimer focusTimer_;
     QTimer speechTimer_;
     ShotReports shots_;
+    // The cells shot at since the last turn was told.
+    std::vector<std::pair<Side, int>> shotCells_;
     QStringList toSay_;
 };
 
