@@ -1,5 +1,6 @@
 #include "sound_file.h"
 
+#include <QCoreApplication>
 #include <string>
 
 #include "records/files/file.h"
@@ -10,6 +11,7 @@ SoundFile readSoundFile(const QString& path) {
     SoundFile sound;
     const std::filesystem::path file = path.toStdString();
     OpenedFile opened = OpenRegularFile(file, FileAccess::Read);
+    sound.notRegular = opened.outcome == OpenOutcome::NotRegular;
     if (opened.outcome != OpenOutcome::Opened) return sound;
     const auto limit = static_cast<std::uint64_t>(SOUND_FILE_LIMIT);
     std::string bytes;
@@ -23,6 +25,13 @@ QString soundFileTooLargeMessage(const QString& path) {
     return QString::fromUtf8("Файл звука %1 больше %2 МБ: это не звук игры, и он не будет прочитан.")
         .arg(path)
         .arg(SOUND_FILE_LIMIT >> 20);
+}
+
+QString soundFileNotRegularMessage(const QString& path) {
+    return QCoreApplication::translate("SoundFile",
+                                       "Файл звука %1 — не обычный файл (канал, устройство или папка): "
+                                       "он не будет прочитан.")
+        .arg(path);
 }
 
 }  // namespace shtormal
