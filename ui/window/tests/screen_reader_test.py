@@ -185,7 +185,7 @@ class Session:
 
 
 def play(session, game):
-    """Starts a game, fires from А1 rightwards until a shot misses, and
+    """Starts a game, fires from А1 on, row by row, until a shot misses, and
     returns what went wrong, or None."""
     folder = os.path.join(session.folder, "game")
     shutil.copytree(os.path.dirname(game), folder)
@@ -195,24 +195,47 @@ def play(session, game):
         (r"Начало push button", lambda: session.keys("Return")),
         (r"Имя игрока", lambda: (session.type("Orca"), session.keys("Return"))),
         # The placement hint of the first deal, in the message line.
-        (r"Выберите расстановку", lambda: session.keys("Tab")),
+        (r"Выберите расстановку", lambda: None),
     ]
     at = 0
+    found_at = []
     for pattern, action in steps:
         found = session.wait_for(pattern, 30, at)
         if not found:
             return "Orca never said «%s»" % pattern
         at = found[0] + 1
+        found_at.append(found[0])
         time.sleep(0.2)
         action()
+    # Start has the focus again once the name is taken.  Openbox now and
+    # then leaves the keyboard focus nowhere when the name's dialog closes;
+    # the player would then bring the game's window back.
+    if not session.wait_for(r"Начало push button", 5, found_at[1]):
+        print("The game's window was brought back to the front")
+        subprocess.run(["xdotool", "search", "--name", "ШТОРМАЛЬ", "windowactivate"], env=session.env, timeout=20)
+        if not session.wait_for(r"Начало push button", 10, found_at[1]):
+            return "the game's window never took the keyboard back"
+    at = len(session.spoken())
+    session.keys("Tab")
     found = session.wait_for(r"Поле противника", 30, at)
     if not found:
         return "the enemy's grid never had the focus"
     at = found[0] + 1
 
     columns = "АБВГДЕЖЗИК"
-    for column in range(10):
-        cell = columns[column] + "1"
+    for index in range(100):
+        row, column = divmod(index, 10)
+        cell = columns[column] + str(row + 1)
+        if index > 0:
+            session.keys(*(["Down", "Home"] if column == 0 else ["Right"]))
+            # The cursor's cell is read as it lands; a cell already shot or
+            # filled in around a sunk ship is passed by.
+            found = session.wait_for(r"(^|\n| )%s, " % cell, 30, at)
+            if not found:
+                return "the cursor's move to %s was never spoken; Orca said: %s" % (cell, session.spoken()[at:])
+            at, said = found[0] + 1, found[1]
+            if not re.search(r"(^|\n| )%s, пусто(?!, )" % cell, said):
+                continue
         session.keys("space")
         found = session.wait_for(r"(^|\n)%s, %s" % (cell, RESULT), 30, at)
         if not found:
@@ -224,8 +247,7 @@ def play(session, game):
             if not re.search(r"\nКомпьютер: %s, %s" % (CELL, RESULT), said):
                 return "the computer's answer to the miss at %s was not spoken: %r" % (cell, said)
             return None
-        session.keys("Right")
-    return "no shot along the first row missed"
+    return "no shot missed"
 
 
 def main():
