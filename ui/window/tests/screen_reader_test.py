@@ -25,6 +25,20 @@ import tty
 
 SKIP = 77
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+# Orca's launcher kills every other Orca of the user when asked to replace
+# one, and refuses to start beside any: the user's own screen reader and
+# other runs of this test included.  This session's Orca goes through the
+# same launcher with that check left out and under a name of its own, so
+# that it neither stops nor is stopped by any other.
+ORCA_BOOT = """
+import runpy, sys
+launcher = runpy.run_path(sys.argv[1], run_name="orca_launcher")
+main = launcher["main"]
+main.__globals__["otherOrcas"] = lambda: []
+main.__globals__["setProcessName"] = lambda name: None
+sys.argv = sys.argv[1:]
+sys.exit(main())
+"""
 # What Orca says of a shot: a cell of columns А to К, rows 1 to 10.
 RESULT = r"(мимо|ранен|убит)"
 CELL = r"[АБВГДЕЖЗИК](?:10|[1-9])"
@@ -59,8 +73,8 @@ class Session:
         self.said = ""
         self.said_lock = threading.Lock()
 
-    def start(self, argv, **kwargs):
-        out = open(os.path.join(self.folder, os.path.basename(argv[0]) + ".out"), "w")
+    def start(self, argv, name=None, **kwargs):
+        out = open(os.path.join(self.folder, (name or os.path.basename(argv[0])) + ".out"), "w")
         p = subprocess.Popen(argv, env=self.env, stdout=out, stderr=subprocess.STDOUT,
                              start_new_session=True, **kwargs)
         self.processes.append(p)
@@ -100,11 +114,17 @@ class Session:
         master, terminal = os.openpty()
         tty.setraw(terminal)
         threading.Thread(target=self.keep_log, args=(master,), daemon=True).start()
-        self.start(["orca", "--replace", "--disable", "speech", "--user-prefs", os.path.join(self.folder, "orca"),
-                    "--debug-file", os.ttyname(terminal)])
+        orca = shutil.which("orca")
+        with open(orca, "rb") as launcher:
+            first = launcher.readline().decode(errors="replace")
+        interpreter = first[2:].strip() if first.startswith("#!") else ""
+        if "python" not in interpreter:
+            raise Skip("%s is not the Python launcher this test knows" % orca)
+        self.start([interpreter, "-c", ORCA_BOOT, orca, "--disable", "speech", "--user-prefs",
+                    os.path.join(self.folder, "orca"), "--debug-file", os.ttyname(terminal)], name="orca")
         # The terminal stays open here: the log ends only with the session.
         self.terminal = terminal
-        if not self.wait_in_log(r"ORCA: Startup complete", 30):
+        if not self.wait_in_log(r"ORCA: Startup complete", 60):
             raise Skip("Orca does not start: " + self.tail(os.path.join(self.folder, "orca.out")))
 
     def keep_log(self, master):
