@@ -11,7 +11,9 @@ app_id=io.github.shtormal.Shtormal
 sounds=(Aplodism.wav Sha.wav POBEDA.wav NICHYA.wav)
 
 scratch=$(mktemp -d)
-trap 'chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
+# The X server of the window checks goes with the script, also when a check fails.
+xvfb=
+trap '[[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null; chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
 fail() {
   echo "check-install: $*" >&2
   exit 1
@@ -174,6 +176,7 @@ done
 IFS='|' read -r _ scaled_width scaled_height _ <<<"$(window_on_x 144)"
 kill "$xvfb" 2>/dev/null || true
 wait "$xvfb" 2>/dev/null || true
+xvfb=
 for side in "$width $scaled_width" "$height $scaled_height"; do
   read -r one scaled <<<"$side"
   [[ "$one$scaled" =~ ^[0-9]+$ ]] && ((scaled * 2 >= one * 3 - 2 && scaled * 2 <= one * 3 + 2)) ||
