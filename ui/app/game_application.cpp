@@ -1,13 +1,24 @@
 #include "game_application.h"
 
+#include <QLoggingCategory>
+
 #include "dialogs/message_boxes.h"
 #include "engine/crt_random.h"
+#include "game_settings.h"
+#include "language/interface_language.h"
 #include "shtormal_resources.h"
 #include "sound/deferred_audio_output.h"
 #include "window/game_window.h"
 #include "window_folders.h"
+#include "window_settings.h"
 
 namespace shtormal::ui {
+
+namespace {
+
+Q_LOGGING_CATEGORY(languageLog, "shtormal.language")
+
+}  // namespace
 
 GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, argv) {
     InitResources();
@@ -17,6 +28,8 @@ GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, ar
     // Each box and dialog of the program is closed by the program's own
     // steps, not by the last window going.
     setQuitOnLastWindowClosed(false);
+    if (!installInterfaceLanguage(*this, interfaceLanguageOfThisRun()))
+        qCWarning(languageLog, "The English translation cannot be loaded: the game speaks Russian.");
 }
 
 int GameApplication::run(const GameFolders& folders) {
@@ -30,6 +43,8 @@ int GameApplication::run(const GameFolders& folders) {
     SystemClock clock;
     GameWindow window(boxes, audio, clock);
     handFoldersTo(window, folders);
+    GameSettings settings(settingsFileOfThisRun(folders.layout));
+    WindowSettings keep(settings, window);
     QObject::connect(&window, &GameWindow::firstFrameShown, [&audio] { audio.release(); });
     window.exec();
     return 0;

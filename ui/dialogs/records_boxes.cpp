@@ -3,11 +3,12 @@
 #include <QString>
 
 #include "dialogs/new_record_dialog.h"
+#include "language/game_texts.h"
 #include "records/new_record.h"
 
 namespace shtormal::ui {
 
-void RecordsBoxes::ShowWarning(const std::string& text) { boxes_.warn(QString::fromStdString(text)); }
+void RecordsBoxes::ShowWarning(const std::string& text) { boxes_.warn(translatedGameText(text)); }
 
 void RecordsBoxes::RunNewRecordDialog(NewRecordTable& newRecord) {
     if (newRecordDialog_)

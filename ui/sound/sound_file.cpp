@@ -1,5 +1,6 @@
 #include "sound_file.h"
 
+#include <QCoreApplication>
 #include <fcntl.h>
 
 #include <string>
@@ -22,7 +23,8 @@ SoundFile readSoundFile(const QString& path) {
 }
 
 QString soundFileTooLargeMessage(const QString& path) {
-    return QString::fromUtf8("Файл звука %1 больше %2 МБ: это не звук игры, и он не будет прочитан.")
+    return QCoreApplication::translate("shtormal::SoundFile",
+                                       "Файл звука %1 больше %2 МБ: это не звук игры, и он не будет прочитан.")
         .arg(path)
         .arg(SOUND_FILE_LIMIT >> 20);
 }

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QWindow>
 
@@ -14,17 +15,18 @@ namespace {
 constexpr Side SIDES[] = {Side::Player, Side::Computer};
 
 QString gridName(Side side) {
-    return side == Side::Player ? QStringLiteral("Ваше поле") : QStringLiteral("Поле противника");
+    return side == Side::Player ? QCoreApplication::translate("shtormal::ui::BoardAccessible", "Ваше поле")
+                                : QCoreApplication::translate("shtormal::ui::BoardAccessible", "Поле противника");
 }
 
 QString viewName(CellView view) {
     switch (view) {
-        case CellView::Hit: return QStringLiteral("ранен");
-        case CellView::Miss: return QStringLiteral("мимо");
-        case CellView::Ship: return QStringLiteral("корабль");
+        case CellView::Hit: return QCoreApplication::translate("shtormal::ui::BoardAccessible", "ранен");
+        case CellView::Miss: return QCoreApplication::translate("shtormal::ui::BoardAccessible", "мимо");
+        case CellView::Ship: return QCoreApplication::translate("shtormal::ui::BoardAccessible", "корабль");
         case CellView::Empty: break;
     }
-    return QStringLiteral("пусто");
+    return QCoreApplication::translate("shtormal::ui::BoardAccessible", "пусто");
 }
 
 // The computer's ships stay hidden: its grid shows marks only.

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextEdit>
@@ -19,10 +20,13 @@
 #include "board_widget.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/dialog_units.h"
+#include "dialogs/rules_dialog.h"
 #include "engine/game_end.h"
 #include "engine/player_shot.h"
 #include "engine/start.h"
 #include "engine/texts.h"
+#include "language/game_texts.h"
+#include "menu_mnemonics.h"
 #include "records/name_list.h"
 #include "records/player_name_check.h"
 #include "records/record_format.h"
@@ -42,6 +46,13 @@ QRect placeOf(const DialogUnits& du, const Place& c) { return du.rect(c.x, c.y, 
 QByteArray readWhole(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A standard key of the desktop, or the usual one where the platform has
+// none (Quit on Windows).
+QKeySequence standardKey(QKeySequence::StandardKey key, QKeyCombination usual) {
+    const QList<QKeySequence> bound = QKeySequence::keyBindings(key);
+    return bound.isEmpty() ? QKeySequence(usual) : bound.first();
 }
 
 QIcon gameIcon() {
@@ -102,7 +113,7 @@ RecordsBoxes& GameWindow::recordsBoxes() {
 }
 
 void GameWindow::buildWindow() {
-    setDialogFrame(*this, QString::fromUtf8(CAPTION));
+    setDialogFrame(*this, windowText(CAPTION));
     setFont(dialogFont(FONT_POINTS));
     const DialogUnits du(font());
 
@@ -120,14 +131,14 @@ void GameWindow::buildWindow() {
     // A key fires as a click inside the cell does.
     connect(board_, &BoardWidget::cellChosen, this, [this](int cell) { OnLButtonDown(engine_, cell); });
 
-    startButton_ = new QPushButton(QString::fromUtf8(START_TEXT), board_);
+    startButton_ = new QPushButton(windowText(START_TEXT), board_);
     startButton_->setGeometry(placeOf(du, START_BUTTON));
     connect(startButton_, &QPushButton::clicked, this, [this] { OnStart(engine_); });
     // Enter away from the buttons goes to Start, never to Exit: Qt would
     // otherwise make Exit, the first button after the focus, the default.
     startButton_->setDefault(true);
 
-    exitButton_ = new QPushButton(QString::fromUtf8(EXIT_TEXT), board_);
+    exitButton_ = new QPushButton(windowText(EXIT_TEXT), board_);
     exitButton_->setGeometry(placeOf(du, EXIT_BUTTON));
     connect(exitButton_, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -152,7 +163,7 @@ void GameWindow::buildWindow() {
     messageLine_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     messageLine_->document()->setDocumentMargin(1);
     messageLine_->installEventFilter(this);
-    messageLine_->setAccessibleName(QStringLiteral("Сообщение"));
+    messageLine_->setAccessibleName(tr("Сообщение"));
     messageLine_->hide();
 
     setTabOrder(startButton_, exitButton_);
@@ -173,7 +184,7 @@ void GameWindow::onFirstFrame() {
         QPainter p(&scratch);
         p.setFont(messageLine_->font());
         for (const char* text : {texts::GOOD_LUCK, texts::PLACEMENT_HINT})
-            p.drawText(scratch.rect(), Qt::AlignHCenter | Qt::TextWordWrap, QString::fromUtf8(text));
+            p.drawText(scratch.rect(), Qt::AlignHCenter | Qt::TextWordWrap, translatedGameText(text));
     }
     // The disabled look is drawn from a copy of the button's options, so
     // that the button itself keeps its focus.
@@ -195,22 +206,37 @@ void GameWindow::onFirstFrame() {
 void GameWindow::buildMenu() {
     menu_ = new QMenuBar(this);
     const auto addMenu = [this](const char* title) {
-        QMenu* popup = menu_->addMenu(QString::fromUtf8(title));
+        QMenu* popup = menu_->addMenu(windowText(title));
         // The popups write in the bar's own font.
         popup->setFont(menu_->font());
         return popup;
     };
     const auto addCommand = [this](QMenu* popup, const char* text, auto slot) {
-        QAction* action = popup->addAction(QString::fromUtf8(text));
+        QAction* action = popup->addAction(windowText(text));
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
     QMenu* file = addMenu(MENU_FILE);
     newGameAction_ = addCommand(file, MENU_NEW_GAME, &GameWindow::newGame);
+    newGameAction_->setShortcut(QKeySequence::New);
+    soundAction_ = file->addAction(windowText(MENU_SOUND));
+    soundAction_->setCheckable(true);
+    soundAction_->setChecked(soundSwitch_.isOn());
+    connect(soundAction_, &QAction::toggled, &soundSwitch_, &SoundSwitch::setOn);
+    connect(&soundSwitch_, &SoundSwitch::switched, soundAction_, &QAction::setChecked);
     file->addSeparator();
     exitAction_ = addCommand(file, MENU_EXIT, &QDialog::reject);
+    exitAction_->setShortcut(standardKey(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
     recordsAction_ = addCommand(addMenu(MENU_VIEW), MENU_RECORDS, &GameWindow::showRecords);
-    aboutAction_ = addCommand(addMenu(MENU_HELP), MENU_ABOUT, &GameWindow::showAbout);
+    QMenu* help = addMenu(MENU_HELP);
+    rulesAction_ = addCommand(help, MENU_RULES, &GameWindow::showRules);
+    rulesAction_->setShortcut(standardKey(QKeySequence::HelpContents, Qt::Key_F1));
+    aboutAction_ = addCommand(help, MENU_ABOUT, &GameWindow::showAbout);
+    // F10 opens the first menu, as on the desktops the game runs on.
+    auto* openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(openMenu, &QShortcut::activated, this, [this] { menu_->setActiveAction(menu_->actions().constFirst()); });
+    // Made after the bar, so that it outlives it.
+    (new MnemonicsWhileAltHeld(this))->applyTo(*menu_);
 }
 
 const GridLayout& GameWindow::gridLayout() const { return board_->gridLayout(); }
@@ -227,7 +253,7 @@ void GameWindow::CellChanged(Side grid, int cell, CellMark) { board_->cellChange
 
 void GameWindow::ShowMessage(const std::string& text) {
     messageLine_->show();
-    messageText_ = QString::fromStdString(text);
+    messageText_ = translatedGameText(text);
     updateTexts();
 }
 
@@ -252,13 +278,14 @@ void GameWindow::flushDrawing() {
 
 bool GameWindow::AskToContinue() {
     flushDrawing();
-    return boxes_.askYesNo(this, QString::fromUtf8(texts::CONTINUE_QUESTION),
-                           QString::fromUtf8(texts::CONTINUE_CAPTION), QMessageBox::Critical);
+    return boxes_.askYesNo(this, translatedGameText(texts::CONTINUE_QUESTION),
+                           translatedGameText(texts::CONTINUE_CAPTION), QMessageBox::Critical);
 }
 
 void GameWindow::UpdateWindow() { flushDrawing(); }
 
 void GameWindow::PlaySound(Cue cue) {
+    if (!soundSwitch_.isOn()) return;
     switch (cue) {
         case Cue::Startup: playResourceSound(":/sounds/startup.wav"); return;
         case Cue::ShipLost: playResourceSound(":/sounds/ship-lost.wav"); return;
@@ -269,12 +296,12 @@ void GameWindow::PlaySound(Cue cue) {
 void GameWindow::playResourceSound(const QString& path) {
     QFile resource(path);
     if (!resource.exists()) {
-        boxes_.warn("Not Resource");
+        boxes_.warn(tr("Not Resource"));
         return;
     }
     const QByteArray wave = resource.open(QIODevice::ReadOnly) ? resource.readAll() : QByteArray();
     if (wave.isEmpty()) {
-        boxes_.warn("Not Load");
+        boxes_.warn(tr("Not Load"));
         return;
     }
     audio_.playAsync(wave);
@@ -288,7 +315,7 @@ void GameWindow::playFileSound(const std::string& name) {
     QByteArray wave = file.bytes;
     // A missing or unreadable file sounds the default sound instead.
     if (!parseWave(wave).isValid()) wave = readWhole(":/sounds/default.wav");
-    if (!audio_.playSync(wave)) boxes_.inform(this, "Error sound!", QMessageBox::NoIcon);
+    if (!audio_.playSync(wave)) boxes_.inform(this, tr("Error sound!"), QMessageBox::NoIcon);
 }
 
 void GameWindow::GameWon(int result) {
@@ -305,7 +332,7 @@ void GameWindow::RunWelcome() {
     // The name's entry and the last player go into the file in one write.
     const std::string name = SettleAndStorePlayerName(welcome.playerName().toStdString(), welcome.namesFile());
     welcome.setPlayerName(QString::fromStdString(name));
-    captionText_ = QString::fromUtf8(TITLE_FORMAT).arg(welcome.playerName());
+    captionText_ = windowText(TITLE_FORMAT).arg(welcome.playerName());
 }
 
 void GameWindow::ShowBoard() {
@@ -326,6 +353,11 @@ void GameWindow::showAbout() {
     about.exec();
 }
 
+void GameWindow::showRules() {
+    RulesDialog rules(this);
+    rules.exec();
+}
+
 void GameWindow::showRecords() { recordsDialog().exec(); }
 
 void GameWindow::accept() {
@@ -333,7 +365,7 @@ void GameWindow::accept() {
     // message line.
     captionText_ = titleLine_->text();
     if (captionText_.size() > MAX_PLAYER_NAME_LENGTH) {
-        boxes_.warn(QString::fromUtf8(NAME_TOO_LONG_MESSAGE));
+        boxes_.warn(translatedGameText(NAME_TOO_LONG_MESSAGE));
         return;
     }
     messageText_ = messageLine_->toPlainText();

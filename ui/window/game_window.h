@@ -17,6 +17,7 @@
 #include "grid_layout.h"
 #include "records/name_list.h"
 #include "records/new_record.h"
+#include "sound/sound_switch.h"
 
 class QAction;
 class QLabel;
@@ -60,6 +61,10 @@ public:
     QAction* exitAction() const { return exitAction_; }
     QAction* recordsAction() const { return recordsAction_; }
     QAction* aboutAction() const { return aboutAction_; }
+    QAction* soundAction() const { return soundAction_; }
+    QAction* rulesAction() const { return rulesAction_; }
+    // Whether the cues sound: the «Звук» item of the «Файл» menu.
+    SoundSwitch& soundSwitch() { return soundSwitch_; }
     // The dialogs are built at their first use, not with the window, so
     // that the window shows sooner.
     WelcomeDialog& welcomeDialog();
@@ -93,6 +98,7 @@ signals:
 public slots:
     void newGame();
     void showAbout();
+    void showRules();
     void showRecords();
 
     // Enter in the message line: the title text must pass its length check
@@ -132,6 +138,9 @@ private:
     QAction* exitAction_ = nullptr;
     QAction* recordsAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
+    QAction* soundAction_ = nullptr;
+    QAction* rulesAction_ = nullptr;
+    SoundSwitch soundSwitch_;
     QString captionText_;
     QString messageText_;
     std::filesystem::path namesFile_ = NamesFilePath();
