@@ -41,9 +41,9 @@ int GameApplication::run(const GameFolders& folders) {
     // sound waits for its first frame.
     DeferredAudioOutput audio(folders.audioModule);
     SystemClock clock;
-    GameWindow window(boxes, audio, clock);
-    handFoldersTo(window, folders);
     GameSettings settings(settingsFileOfThisRun(folders.layout));
+    GameWindow window(boxes, audio, clock, settings.sound());
+    handFoldersTo(window, folders);
     WindowSettings keep(settings, window);
     QObject::connect(&window, &GameWindow::firstFrameShown, [&audio] { audio.release(); });
     window.exec();

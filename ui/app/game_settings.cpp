@@ -70,8 +70,9 @@ void GameSettings::read() {
     const QFileInfo info(file_);
     if (!info.exists() && !info.isSymLink()) return;
     const auto unfit = [this](const char* why) {
-        qCWarning(settingsLog, "The settings file %s %s: the game starts with its default settings and keeps "
-                               "no changes in it.",
+        qCWarning(settingsLog,
+                  "The settings file %s %s: the game starts with its default settings and keeps "
+                  "no changes in it.",
                   qUtf8Printable(QDir::toNativeSeparators(file_)), why);
         keepsChanges_ = false;
     };

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "game_folders.h"
+#include "sound/sound_switch.h"
 
 namespace shtormal {
 
@@ -31,6 +32,7 @@ public:
     bool keepsChanges() const { return keepsChanges_; }
 
     bool soundOn() const { return soundOn_; }
+    Sound sound() const { return soundOn_ ? Sound::On : Sound::Off; }
     void setSoundOn(bool on);
     // None until a run has kept one.
     std::optional<QPoint> windowPosition() const { return windowPosition_; }

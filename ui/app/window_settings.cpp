@@ -14,9 +14,7 @@ bool windowsHavePlaces() { return !QGuiApplication::platformName().startsWith(QL
 
 }  // namespace
 
-WindowSettings::WindowSettings(GameSettings& settings, ui::GameWindow& window)
-    : settings_(settings), window_(window) {
-    window.soundSwitch().setOn(settings.soundOn());
+WindowSettings::WindowSettings(GameSettings& settings, ui::GameWindow& window) : settings_(settings), window_(window) {
     connect(&window.soundSwitch(), &SoundSwitch::switched, this, [this](bool on) { settings_.setSoundOn(on); });
     if (!windowsHavePlaces()) return;
     if (const std::optional<QPoint> kept = settings.windowPosition())

@@ -10,10 +10,11 @@ namespace ui {
 class GameWindow;
 }
 
-// Hands the kept settings to the game window before it shows (the sound
-// switch, and the window's place, put back onto a screen), and keeps its
-// changes: the sound switch at once, the place when the window closes.  On
-// Wayland a window has no place of its own: none is kept or given.
+// Hands the kept window's place to the game window before it shows, put
+// back onto a screen, and keeps its changes: the sound switch at once, the
+// place when the window closes (the window is made with the kept sound
+// setting: GameSettings::sound).  On Wayland a window has no place of its
+// own: none is kept or given.
 class WindowSettings : public QObject {
     Q_OBJECT
 

@@ -1,7 +1,7 @@
 #include "sound_file.h"
 
-#include <QCoreApplication>
 #include <fcntl.h>
+#include <QCoreApplication>
 
 #include <string>
 

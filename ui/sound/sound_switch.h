@@ -4,6 +4,8 @@
 
 namespace shtormal {
 
+enum class Sound { On, Off };
+
 // Whether the game's cues sound.  On (the default), every cue plays as it
 // always has, its boxes included.  Off, a cue is dropped before anything of
 // it is done: nothing plays, no box about a sound appears, and a sound that
@@ -12,7 +14,7 @@ class SoundSwitch : public QObject {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    explicit SoundSwitch(Sound sound = Sound::On) : on_(sound == Sound::On) {}
 
     bool isOn() const { return on_; }
     void setOn(bool on);
@@ -21,7 +23,7 @@ signals:
     void switched(bool on);
 
 private:
-    bool on_ = true;
+    bool on_;
 };
 
 }  // namespace shtormal

@@ -63,11 +63,12 @@ QIcon gameIcon() {
 
 }  // namespace
 
-GameWindow::GameWindow(MessageBoxes& boxes, AudioOutput& audio, Clock& clock, QWidget* parent)
+GameWindow::GameWindow(MessageBoxes& boxes, AudioOutput& audio, Clock& clock, Sound sound, QWidget* parent)
     : QDialog(parent),
       splashDecoding_(std::async(std::launch::async, [] { return QImage(":/pictures/splash.png"); })),
       boxes_(boxes),
       audio_(audio),
+      soundSwitch_(sound),
       engine_{state, *this, random_, clock} {
     buildWindow();
     board_->setSplash(QPixmap::fromImage(splashDecoding_.get()));

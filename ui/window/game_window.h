@@ -39,7 +39,10 @@ class GameWindow : public QDialog, public GameView {
     Q_OBJECT
 
 public:
-    GameWindow(MessageBoxes& boxes, AudioOutput& audio, Clock& clock, QWidget* parent = nullptr);
+    // The sound is on or off from the start: the start-up sound is the
+    // window's first cue.
+    GameWindow(MessageBoxes& boxes, AudioOutput& audio, Clock& clock, Sound sound = Sound::On,
+               QWidget* parent = nullptr);
     ~GameWindow() override;
 
     GameState state{};
@@ -125,6 +128,7 @@ private:
     std::future<QImage> splashDecoding_;
     MessageBoxes& boxes_;
     AudioOutput& audio_;
+    SoundSwitch soundSwitch_;
     CrtRandom random_;
     Engine engine_;
 
@@ -140,7 +144,6 @@ private:
     QAction* aboutAction_ = nullptr;
     QAction* soundAction_ = nullptr;
     QAction* rulesAction_ = nullptr;
-    SoundSwitch soundSwitch_;
     QString captionText_;
     QString messageText_;
     std::filesystem::path namesFile_ = NamesFilePath();

@@ -9,9 +9,7 @@
 // Alt (or alone, in an open menu).
 namespace shtormal::ui::window_layout {
 
-inline QString windowText(const char* text) {
-    return QCoreApplication::translate("shtormal::ui::window_layout", text);
-}
+inline QString windowText(const char* text) { return QCoreApplication::translate("shtormal::ui::window_layout", text); }
 
 constexpr int CLIENT_CX = 402;
 constexpr int CLIENT_CY = 239;
@@ -43,7 +41,8 @@ inline constexpr const char* MENU_RULES = QT_TRANSLATE_NOOP("shtormal::ui::windo
 inline constexpr const char* MENU_ABOUT = QT_TRANSLATE_NOOP("shtormal::ui::window_layout", "&О программе");
 
 // The title line once the player has a name (ten spaces each side).
-inline constexpr const char* TITLE_FORMAT = QT_TRANSLATE_NOOP("shtormal::ui::window_layout", "%1          против          Компьютера");
+inline constexpr const char* TITLE_FORMAT =
+    QT_TRANSLATE_NOOP("shtormal::ui::window_layout", "%1          против          Компьютера");
 // The title line's character cell in pixels, by the client area's width.
 constexpr int TITLE_CELL_HEIGHT = 16;
 constexpr int TITLE_CELL_HEIGHT_WIDE = 17;

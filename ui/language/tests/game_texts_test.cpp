@@ -66,8 +66,7 @@ protected:
 };
 
 TEST(GameTexts, InRussianEveryTextStaysAsTheGameWroteIt) {
-    for (const std::string& text : textsOfTheGame())
-        EXPECT_EQ(translatedGameText(text).toStdString(), text);
+    for (const std::string& text : textsOfTheGame()) EXPECT_EQ(translatedGameText(text).toStdString(), text);
     EXPECT_EQ(translatedGameText("Иван          против          Компьютера").toStdString(),
               "Иван          против          Компьютера")
         << "a text that is not known stays as it is";
