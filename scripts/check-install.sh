@@ -47,6 +47,8 @@ for s in "${sounds[@]}"; do cmp -s "resources/game-sounds/$s" "$usr/share/shtorm
 [[ -x "$usr/bin/shtormal" ]] || fail "the game is not executable"
 zcat "$usr/share/man/man6/shtormal.6.gz" | grep -q '^\.TH SHTORMAL 6' || fail "the manual page has no title line"
 grep -qx "Icon=$app_id" "$usr/share/applications/$app_id.desktop" || fail "the desktop entry names another icon"
+grep -qx "Name=Shtormal" "$usr/share/applications/$app_id.desktop" && grep -qx "Name\[ru\]=Штормаль" "$usr/share/applications/$app_id.desktop" ||
+  fail "the desktop entry lacks its English or Russian name"
 
 desktop-file-validate "$usr/share/applications/$app_id.desktop"
 appstreamcli validate --no-net --no-color "$usr/share/metainfo/$app_id.metainfo.xml" >"$scratch/appstream.txt" ||
