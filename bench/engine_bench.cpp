@@ -7,18 +7,20 @@
 
 #include "engine/placement.h"
 #include "engine/player_shot.h"
-#include "trace_window.h"
+#include "engine/testing/recording_view.h"
 
 namespace shtormal {
 namespace {
 
-// The trace window with its lines thrown away: a stream without a buffer
+// The recording view with its lines thrown away: a stream without a buffer
 // drops every write at once, so the figures are the engine's own.
 struct Bench {
     std::ostream discard{nullptr};
-    trace::TraceWindow window{discard, 1700000000};
-    GameState& state = window.state;
-    Engine& engine = window.engine;
+    testing::RecordingView view{discard};
+    testing::TracedRandom random{discard};
+    SteppingClock clock{1700000000};
+    GameState state{};
+    Engine engine{state, view, random, clock};
     Bench() { SetStartupValues(state); }
 };
 
@@ -39,7 +41,7 @@ void BM_WholeGame(benchmark::State& st) {
     std::vector<int> order(100);
     for (int i = 0; i < 100; ++i) order[i] = i;
     std::shuffle(order.begin(), order.end(), std::mt19937(12345));
-    b.state.started = 1;
+    b.state.started = true;
     for (auto _ : st) {
         ResetGame(b.state);
         StartPlacement(b.engine);

@@ -2,6 +2,7 @@
 
 #include "cell_list.h"
 #include "neighbours.h"
+#include "shown_cell.h"
 
 namespace shtormal {
 
@@ -23,15 +24,15 @@ void AppendComputerShot(GameState& s, int c) {
 
 void RecordComputerHit(Engine& e, int c) {
     if (!IsCell(c)) return;
-    e.view.CellChanged(Side::Player, c, CellMark::Hit);
     MarkAt(e.state.playerMarks, c) = MARK_HIT;
+    e.view.CellChanged(Side::Player, c, ShownAt(e.state, Side::Player, c));
     AppendComputerShot(e.state, c);
 }
 
 void RecordComputerMiss(Engine& e, int c) {
     if (!IsCell(c)) return;
-    e.view.CellChanged(Side::Player, c, CellMark::Miss);
     MarkAt(e.state.playerMarks, c) = MARK_MISS;
+    e.view.CellChanged(Side::Player, c, ShownAt(e.state, Side::Player, c));
     AppendComputerShot(e.state, c);
 }
 
@@ -39,19 +40,19 @@ void FinishShip(Engine& e, int n) {
     GameState& s = e.state;
     const int c = s.computerTarget;
     RecordComputerHit(e, c);
-    if (IsCell(c) && FleetAt(s.playerFleet, c) == 3) s.huntMode = HUNT_NONE;
+    if (IsCell(c) && FleetAt(s.playerFleet, c) == 3) s.huntMode = HuntMode::None;
     e.view.PlaySound(Cue::ShipLost);
     ++s.computerSunk;
     s.targetHits[n - 1] = c;
     s.nextTarget = -1;
     // A hand-made fleet can leave gaps in the hit list; only real cells are
     // surrounded.
+    int ship[4];
     int cells = 0;
-    for (int i = 0; i < n; ++i)
-        if (IsCell(s.targetHits[i])) s.shipCells[cells++] = s.targetHits[i];
+    for (int i = 0; i < n && i < 4; ++i)
+        if (IsCell(s.targetHits[i])) ship[cells++] = s.targetHits[i];
     if (cells == 0) return;
-    const int count = ShipSurroundings(s, cells);
-    for (int i = 0; i < count; ++i) RecordComputerMiss(e, s.surroundings[i]);
+    for (int x : ShipSurroundings(ship, cells)) RecordComputerMiss(e, x);
 }
 
 }  // namespace shtormal

@@ -29,8 +29,7 @@ void SinkOneCellShip(Engine& e) {
     RecordComputerHit(e, c);
     e.view.PlaySound(Cue::ShipLost);
     ++s.computerSunk;
-    RingNeighbours(s, c);
-    for (int x : s.neighbourRing) RecordComputerMiss(e, x);
+    for (int x : RingNeighbours(c)) RecordComputerMiss(e, x);
 }
 
 // The first hit on a ship of two to four cells, and the random pick of one
@@ -42,12 +41,12 @@ bool FirstHit(Engine& e) {
     RecordComputerHit(e, c);
     s.targetHits[0] = c;
     s.anchor = c;
-    CrossNeighbours(s, c);
+    const CrossList cross = CrossNeighbours(c);
     bool anyFree = false;
-    for (int x : s.neighbourCross) anyFree = anyFree || !InComputerShots(s, x);
+    for (int x : cross) anyFree = anyFree || !InComputerShots(s, x);
     if (!anyFree) return false;
     do {
-        s.computerTarget = s.neighbourCross[e.random.Next() % 4];
+        s.computerTarget = cross[static_cast<std::size_t>(e.random.Next() % 4)];
     } while (InComputerShots(s, s.computerTarget));
     return true;
 }
@@ -61,8 +60,9 @@ HuntResult PickMiss(Engine& e) {
 
 HuntResult AttackShip(Engine& e, int size) {
     GameState& s = e.state;
-    if (size == 3 && s.huntMode == HUNT_THREE_2HITS) return LineHuntResume(e, 3);
-    if (size == 4 && (s.huntMode == HUNT_FOUR_2HITS || s.huntMode == HUNT_FOUR_3HITS)) return LineHuntResume(e, 4);
+    if (size == 3 && s.huntMode == HuntMode::ThreeCellTwoHits) return LineHuntResume(e, 3);
+    if (size == 4 && (s.huntMode == HuntMode::FourCellTwoHits || s.huntMode == HuntMode::FourCellThreeHits))
+        return LineHuntResume(e, 4);
     if (!FirstHit(e)) {
         s.nextTarget = s.anchor;
         return HuntResult::Missed;

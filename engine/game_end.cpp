@@ -22,7 +22,7 @@ void CheckGameEnd(Engine& e) {
     if (s.playerSunk >= 10) {
         const int m = s.missCount;
         v.ShowMessage(VictoryText(m + 10));
-        s.gameOver = 1;
+        s.gameOver = true;
         s.gameResult = m + 10;
         v.PlaySound(Cue::Victory);
         ++s.playerWins;
@@ -31,7 +31,7 @@ void CheckGameEnd(Engine& e) {
     if (s.computerSunk >= 10) {
         ++s.computerWins;
         v.ShowMessage(texts::DEFEAT);
-        s.gameOver = 1;
+        s.gameOver = true;
         v.PlaySound(Cue::Defeat);
     }
     if (s.playerSunk < 10 && s.computerSunk < 10) return;
@@ -43,7 +43,7 @@ void CheckGameEnd(Engine& e) {
     } else {
         v.UpdateWindow();
         v.PlaySound(s.playerWins > s.computerWins ? Cue::RunWon : Cue::RunNotWon);
-        s.gameOver = 1;
+        s.gameOver = true;
     }
     v.ShowMessage(texts::SCORE_PREFIX + std::to_string(s.playerWins) + texts::SCORE_SEPARATOR +
                   std::to_string(s.computerWins) + " ");

@@ -10,8 +10,16 @@ namespace shtormal {
 
 enum class Side { Player, Computer };
 
-// What a cell of a grid now shows.
-enum class CellMark { Ship, Hit, Miss };
+// A shot's mark on a cell.
+enum class Shot { None, Hit, Miss };
+
+// What a cell of a grid shows the player: a ship's outline (the player's own
+// ships only) and the mark of a shot at it.
+struct CellShows {
+    bool ship = false;
+    Shot shot = Shot::None;
+    friend bool operator==(const CellShows&, const CellShows&) = default;
+};
 
 // The sounds of the game.  Startup and ShipLost are built into the program;
 // the four ends of a game and of a run play from sound files, which the
@@ -28,7 +36,8 @@ public:
 
     // Both grids empty, laid out anew for the window's size.
     virtual void ShowEmptyGrids() = 0;
-    virtual void CellChanged(Side grid, int cell, CellMark mark) = 0;
+    // A cell now shows this; told once the game has stored the change.
+    virtual void CellChanged(Side grid, int cell, CellShows shows) = 0;
 
     // The message line, shown if it was hidden, with this text.
     virtual void ShowMessage(const std::string& text) = 0;

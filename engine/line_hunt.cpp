@@ -9,9 +9,8 @@ int Direction(const GameState& s) { return s.targetHits[1] - s.targetHits[0]; }
 
 // h + d counts as on the line when it is one of h's cross neighbours, that
 // is when the next cell beyond h lies in the same column or row.
-bool NextOnLine(GameState& s, int h, int d) {
-    CrossNeighbours(s, h);
-    for (int x : s.neighbourCross)
+bool NextOnLine(int h, int d) {
+    for (int x : CrossNeighbours(h))
         if (x == h + d) return true;
     return false;
 }
@@ -38,7 +37,7 @@ HuntResult FourCellThirdHit(Engine& e) {
     GameState& s = e.state;
     RecordComputerHit(e, s.computerTarget);
     s.targetHits[2] = s.computerTarget;
-    s.huntMode = HUNT_FOUR_3HITS;
+    s.huntMode = HuntMode::FourCellThreeHits;
     return FourCellLineStep(e);
 }
 
@@ -46,19 +45,19 @@ HuntResult FourCellLineStep(Engine& e) {
     GameState& s = e.state;
     const int h = s.computerTarget;
     const int d = Direction(s);
-    if (NextOnLine(s, h, d)) {
+    if (NextOnLine(h, d)) {
         s.computerTarget = h + d;
-        if (s.huntMode == HUNT_FOUR_3HITS) {
+        if (s.huntMode == HuntMode::FourCellThreeHits) {
             const bool thirdOnAnchorSide =
                 d > 0 ? s.targetHits[2] < s.targetHits[1] : s.targetHits[2] > s.targetHits[1];
             if (thirdOnAnchorSide) s.computerTarget = CellAlong(s.anchor, -d, 2);
         }
     } else {
-        s.computerTarget = CellAlong(s.anchor, -d, s.huntMode == HUNT_FOUR_2HITS ? 1 : 2);
+        s.computerTarget = CellAlong(s.anchor, -d, s.huntMode == HuntMode::FourCellTwoHits ? 1 : 2);
     }
     if (!IsCell(s.computerTarget)) return OffBoard(s);
     if (FleetAt(s.playerFleet, s.computerTarget) == 4) {
-        if (s.huntMode == HUNT_FOUR_2HITS) return FourCellThirdHit(e);
+        if (s.huntMode == HuntMode::FourCellTwoHits) return FourCellThirdHit(e);
         FinishShip(e, 4);
         return HuntResult::Sunk;
     }
@@ -71,10 +70,10 @@ HuntResult LineHuntSecondHit(Engine& e, int size) {
     GameState& s = e.state;
     if (size == 3) {
         RecordComputerHit(e, s.computerTarget);
-        s.huntMode = HUNT_THREE_2HITS;
+        s.huntMode = HuntMode::ThreeCellTwoHits;
         s.targetHits[1] = s.computerTarget;
         const int d = Direction(s);
-        if (NextOnLine(s, s.computerTarget, d))
+        if (NextOnLine(s.computerTarget, d))
             s.computerTarget += d;
         else
             s.computerTarget = CellAlong(s.anchor, -d, 1);
@@ -85,14 +84,14 @@ HuntResult LineHuntSecondHit(Engine& e, int size) {
         }
         return LineMiss(e, d);
     }
-    s.huntMode = HUNT_FOUR_2HITS;
+    s.huntMode = HuntMode::FourCellTwoHits;
     RecordComputerHit(e, s.computerTarget);
     s.targetHits[1] = s.computerTarget;
     return FourCellLineStep(e);
 }
 
 HuntResult LineHuntResume(Engine& e, int size) {
-    if (size == 3 || e.state.huntMode == HUNT_FOUR_3HITS) {
+    if (size == 3 || e.state.huntMode == HuntMode::FourCellThreeHits) {
         FinishShip(e, size);
         return HuntResult::Sunk;
     }

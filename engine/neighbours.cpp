@@ -1,6 +1,6 @@
 #include "neighbours.h"
 
-#include "cell_list.h"
+#include <algorithm>
 
 namespace shtormal {
 namespace {
@@ -14,37 +14,38 @@ constexpr Direction DIRECTIONS[8] = {
     {0, -1}, {0, 1}, {-1, 0}, {1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1},
 };
 
-template <int N>
-void FillNeighbours(std::int32_t (&out)[N], int c) {
+template <std::size_t N>
+std::array<int, N> Neighbours(int c) {
+    std::array<int, N> out{};
     const int column = c / 10;
     const int row = c % 10;
-    int count = 0;
-    for (int i = 0; i < N; ++i) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < N; ++i) {
         const int nc = column + DIRECTIONS[i].dColumn;
         const int nr = row + DIRECTIONS[i].dRow;
         if (nc < 0 || nc > 9 || nr < 0 || nr > 9) continue;
         out[count++] = nc * 10 + nr;
     }
-    for (int i = count; i < N; ++i) out[i] = out[0];
+    for (std::size_t i = count; i < N; ++i) out[i] = out[0];
+    return out;
 }
 
 }  // namespace
 
-void RingNeighbours(GameState& s, int c) { FillNeighbours(s.neighbourRing, c); }
+RingList RingNeighbours(int c) { return Neighbours<8>(c); }
 
-void CrossNeighbours(GameState& s, int c) { FillNeighbours(s.neighbourCross, c); }
+CrossList CrossNeighbours(int c) { return Neighbours<4>(c); }
 
-int ShipSurroundings(GameState& s, int n) {
-    s.surroundingsCount = 0;
-    for (int i = 0; i < n; ++i) {
-        RingNeighbours(s, s.shipCells[i]);
-        for (int x : s.neighbourRing) {
-            if (InList(s.shipCells, n, x)) continue;
-            if (InList(s.surroundings, s.surroundingsCount, x)) continue;
-            Append(s.surroundings, s.surroundingsCount, x);
-        }
-    }
-    return s.surroundingsCount;
+std::vector<int> ShipSurroundings(const int* shipCells, int n) {
+    std::vector<int> surroundings;
+    const auto onShip = [&](int x) { return std::find(shipCells, shipCells + n, x) != shipCells + n; };
+    const auto listed = [&](int x) {
+        return std::find(surroundings.begin(), surroundings.end(), x) != surroundings.end();
+    };
+    for (int i = 0; i < n; ++i)
+        for (int x : RingNeighbours(shipCells[i]))
+            if (!onShip(x) && !listed(x)) surroundings.push_back(x);
+    return surroundings;
 }
 
 int CellAlong(int from, int d, int k) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine.h"
 
 // Dealing both fleets at every press of Start.
@@ -13,7 +15,8 @@ void StartPlacement(Engine& e);
 // and then the computer's.
 void PlaceFleets(Engine& e);
 
-// One random straight ship of last + 1 cells into shipCells[0..last].
-void RandomShip(Engine& e, int last);
+// The cells of one random straight ship: the first last + 1 entries.
+using ShipCells = std::array<int, 4>;
+ShipCells RandomShip(Engine& e, int last);
 
 }  // namespace shtormal

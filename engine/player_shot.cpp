@@ -4,6 +4,7 @@
 #include "computer_turn.h"
 #include "game_end.h"
 #include "neighbours.h"
+#include "shown_cell.h"
 #include "texts.h"
 
 namespace shtormal {
@@ -14,20 +15,22 @@ struct HitRecord {
     std::int32_t* count;
 };
 
+// The mark goes into the computer's grid, then on screen.
+void MarkOnComputerGrid(Engine& e, int c, std::int32_t mark) {
+    MarkAt(e.state.computerMarks, c) = mark;
+    e.view.CellChanged(Side::Computer, c, ShownAt(e.state, Side::Computer, c));
+}
+
 void MarkMissOnComputerGrid(Engine& e, int x) {
     GameState& s = e.state;
     Append(s.playerShots, s.playerShotCount, x);
-    e.view.CellChanged(Side::Computer, x, CellMark::Miss);
-    MarkAt(s.computerMarks, x) = MARK_MISS;
+    MarkOnComputerGrid(e, x, MARK_MISS);
 }
 
-// The player has sunk the ship whose cells stand in record[0..n-1].
+// The player has sunk the ship whose cells stand in cells[0..n-1].
 void SinkComputerShip(Engine& e, const std::int32_t* cells, int n) {
-    GameState& s = e.state;
-    for (int i = 0; i < n; ++i) s.shipCells[i] = cells[i];
-    const int count = ShipSurroundings(s, n);
-    for (int i = 0; i < count; ++i) MarkMissOnComputerGrid(e, s.surroundings[i]);
-    ++s.playerSunk;
+    for (int x : ShipSurroundings(cells, n)) MarkMissOnComputerGrid(e, x);
+    ++e.state.playerSunk;
 }
 
 int SlotInComputerFleet(const GameState& s, int c) {
@@ -58,7 +61,7 @@ HitRecord RecordOfSlot(GameState& s, int k) {
 
 void RecordHit(Engine& e, const HitRecord& record, int c) {
     if (*record.count >= 0 && *record.count < 5) record.cells[*record.count] = c;
-    e.view.CellChanged(Side::Computer, c, CellMark::Hit);
+    MarkOnComputerGrid(e, c, MARK_HIT);
     ++*record.count;
     Append(e.state.playerShots, e.state.playerShotCount, c);
 }
@@ -82,8 +85,8 @@ int ComputerShipSize(const GameState& s, int column, int row) { return s.compute
 
 void OnLButtonDown(Engine& e, std::optional<int> cell) {
     GameState& s = e.state;
-    if (s.started == 0) return;
-    if (cell && IsCell(*cell) && s.gameOver == 0) {
+    if (!s.started) return;
+    if (cell && IsCell(*cell) && !s.gameOver) {
         e.view.EnableStart(false);
         e.view.ShowMessage(texts::GOOD_LUCK);
         PlayerShot(e, *cell / 10, *cell % 10);
@@ -103,7 +106,7 @@ void PlayerShot(Engine& e, int column, int row) {
         if (InList(s.playerShots, s.playerShotCount, c)) return;
         Append(s.playerShots, s.playerShotCount, c);
         ++s.missCount;
-        e.view.CellChanged(Side::Computer, c, CellMark::Miss);
+        MarkOnComputerGrid(e, c, MARK_MISS);
         ComputerTurn(e);
         return;
     }
@@ -113,11 +116,10 @@ void PlayerShot(Engine& e, int column, int row) {
 
     switch (size) {
         case 1:
-            e.view.CellChanged(Side::Computer, c, CellMark::Hit);
+            MarkOnComputerGrid(e, c, MARK_HIT);
             Append(s.playerShots, s.playerShotCount, c);
             ++s.playerSunk;
-            RingNeighbours(s, c);
-            for (int x : s.neighbourRing) MarkMissOnComputerGrid(e, x);
+            for (int x : RingNeighbours(c)) MarkMissOnComputerGrid(e, x);
             break;
         case 2:
         case 3: {
@@ -133,7 +135,7 @@ void PlayerShot(Engine& e, int column, int row) {
         case 4:
             if (s.hits4 >= 0 && s.hits4 < 5) s.hitCells4[s.hits4] = c;
             Append(s.playerShots, s.playerShotCount, c);
-            e.view.CellChanged(Side::Computer, c, CellMark::Hit);
+            MarkOnComputerGrid(e, c, MARK_HIT);
             ++s.hits4;
             if (s.hits4 == 4) SinkComputerShip(e, s.hitCells4, 4);
             break;

@@ -11,9 +11,9 @@ void OnInitGame(Engine& e) {
 }
 
 void OnStart(Engine& e) {
-    if (e.state.started < 1) {
+    if (!e.state.started) {
         e.view.RunWelcome();
-        e.state.started = 1;
+        e.state.started = true;
         e.view.ShowBoard();
     }
     StartPlacement(e);

@@ -1,7 +1,5 @@
 #include "name_list.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -11,6 +9,7 @@
 #include "c_atoi.h"
 #include "cp1251.h"
 #include "profile_file.h"
+#include "records/files/executable_folder.h"
 
 namespace shtormal {
 namespace {
@@ -101,13 +100,6 @@ std::vector<ProfileWrite> AddNameWrites(const ProfileSnapshot& file, const std::
 }
 
 }  // namespace
-
-std::filesystem::path ExecutableFolder() {
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) return std::filesystem::current_path();
-    return std::filesystem::path(std::string(buffer, static_cast<std::size_t>(n))).parent_path();
-}
 
 std::filesystem::path NamesFilePath() { return NamesFilePath(ExecutableFolder()); }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "records/files/executable_folder.h"
+
 // The list of player names, Names.ini (beside the executable when the game
 // runs from its own folder, in the player's data folder when installed), and
 // the welcome dialog's steps that do not need the widget.  Names here are UTF-8;
@@ -16,8 +18,6 @@ namespace shtormal {
 inline constexpr const char* UNNAMED_PLAYER = "Безымянный";  // never stored
 inline constexpr const char* NAMES_FILE_NAME = "Names.ini";
 
-// The folder that holds the running executable.
-std::filesystem::path ExecutableFolder();
 // Names.ini beside the executable, or in the given folder.
 std::filesystem::path NamesFilePath();
 std::filesystem::path NamesFilePath(const std::filesystem::path& folder);

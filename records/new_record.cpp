@@ -37,7 +37,8 @@ void NewRecordTable::InsertAndSave(RecordsFrontEnd& ui) {
     } letGo{*lock};
     try {
         RecordsFile file(recordsFolder, lock);
-        if ((!lock->Held() && !lock->Acquire(recordsFolder, RECORDS_LOCK_PATIENCE)) ||
+        if ((!lock->Held() &&
+             !lock->Acquire(recordsFolder / RECORDS_FILE_NAME, LockKind::Exclusive, RECORDS_LOCK_PATIENCE)) ||
             !file.Open(RecordsOpenMode::Existing)) {
             ui.ShowWarning(records_text::OPEN_FAILED);
             return;
@@ -83,7 +84,7 @@ void CheckNewRecord(int gameResult, std::int32_t (&recordResults)[RECORD_COUNT],
     // game that wins meanwhile finds the table in use instead of losing this
     // entry or having its own lost.
     FolderLock lock;
-    if (!lock.Acquire(recordsFolder, RECORDS_LOCK_PATIENCE)) {
+    if (!lock.Acquire(recordsFolder / RECORDS_FILE_NAME, LockKind::Exclusive, RECORDS_LOCK_PATIENCE)) {
         ui.ShowWarning(records_text::OPEN_FAILED_SHORT);
         return;
     }

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "folder_lock.h"
 #include "record_format.h"
+#include "records/files/folder_lock.h"
 #include "records_file.h"
 #include "records_table.h"
 

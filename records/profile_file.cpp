@@ -1,17 +1,12 @@
 #include "profile_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <optional>
 #include <vector>
 
 #include "cp1251.h"
-#include "file_access.h"
-#include "file_replace.h"
-#include "folder_lock.h"
+#include "records/files/file_replace.h"
+#include "records/files/folder_lock.h"
 
 namespace shtormal {
 namespace {
@@ -78,14 +73,12 @@ std::string FitBuffer(std::string value) {
 
 // The file's bytes; nothing when it is missing (missing is ok) or unreadable.
 enum class FileRead { Read, Missing, TooLarge, Failed };
-FileRead ReadProfile(const std::filesystem::path& file, std::string& bytes, mode_t* mode = nullptr) {
+FileRead ReadProfile(OpenedFile opened, std::string& bytes) {
     bytes.clear();
-    OpenedFile opened = OpenRegularFile(file, O_RDONLY);
     if (opened.outcome == OpenOutcome::Missing) return FileRead::Missing;
     if (opened.outcome != OpenOutcome::Opened) return FileRead::Failed;
     if (opened.size > PROFILE_FILE_LIMIT) return FileRead::TooLarge;
-    if (mode != nullptr) *mode = opened.mode;
-    switch (ReadAtMost(opened.fd.Get(), PROFILE_FILE_LIMIT, bytes)) {
+    switch (ReadAtMost(opened.file, PROFILE_FILE_LIMIT, bytes)) {
         case ReadOutcome::Read: return FileRead::Read;
         case ReadOutcome::TooLarge: return FileRead::TooLarge;
         case ReadOutcome::Failed: break;
@@ -173,7 +166,7 @@ bool IsWritable(const ProfileWrite& w) {
 
 ProfileSnapshot::ProfileSnapshot(const std::filesystem::path& file) {
     std::string bytes;
-    const FileRead read = ReadProfile(file, bytes);
+    const FileRead read = ReadProfile(OpenRegularFile(file, FileAccess::Read), bytes);
     tooLarge_ = read == FileRead::TooLarge;
     if (read == FileRead::Read) lines_ = SplitLines(bytes);
 }
@@ -237,22 +230,26 @@ bool UpdateProfile(const std::filesystem::path& file, const ProfileUpdate& decid
     // The whole change is one read and one replacement under the folder's
     // lock, so two games writing at once both keep their values and a kill
     // leaves all of the writes or none.
+    // Written through a symbolic link to the file it names, not over the
+    // link, under the lock of the folder that file is in.
     FolderLock lock;
-    if (!lock.Acquire(FolderOf(file), PROFILE_LOCK_PATIENCE)) return false;
-    // Written through a symbolic link to the file it names, not over the link.
-    const std::filesystem::path target = LinkTarget(file);
+    if (!lock.Acquire(file, LockKind::Exclusive, PROFILE_LOCK_PATIENCE)) return false;
+    const FileLocation& target = lock.Location();
 
     std::string bytes;
-    mode_t mode = NewFileMode();
-    const FileRead read = ReadProfile(target, bytes, &mode);
+    OpenedFile opened = OpenRegularFile(target, FileAccess::Read);
+    const FilePermissions permissions =
+        opened.outcome == OpenOutcome::Opened ? opened.permissions : FilePermissions::ForNewFile();
+    const bool writable = opened.writable && permissions.AnyoneMayWrite();
+    const FileRead read = ReadProfile(std::move(opened), bytes);
     if (read == FileRead::Failed || read == FileRead::TooLarge) return false;
     const std::vector<ProfileWrite> writes = decide(ProfileSnapshot::OfBytes(bytes));
     if (writes.empty()) return true;
     // A read-only file stays as it is, for every user.
-    if (read == FileRead::Read && ((mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)) return false;
+    if (read == FileRead::Read && !writable) return false;
 
     const std::optional<std::string> out = ApplyProfileWrites(bytes, writes);
-    return out && ReplaceFile(target, *out, mode, ReplaceHow::OverExisting);
+    return out && ReplaceFile(target, *out, permissions, ReplaceHow::OverExisting).Landed();
 }
 
 bool WriteProfileStrings(const std::vector<ProfileWrite>& writes, const std::filesystem::path& file) {

@@ -1,15 +1,10 @@
 #include "records_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
-#include "file_access.h"
-#include "file_replace.h"
 #include "record_format.h"
+#include "records/files/file_replace.h"
 #include "records_front_end.h"
 #include "records_messages.h"
 
@@ -34,7 +29,7 @@ bool IsRefusal(int error) { return error == EACCES || error == EPERM || error ==
 
 bool RecordsFile::TakeLock() {
     if (lent_ != nullptr) return lent_->Held();
-    return own_.Held() || own_.Acquire(folder_, RECORDS_LOCK_PATIENCE);
+    return own_.Held() || own_.Acquire(Path(), LockKind::Exclusive, RECORDS_LOCK_PATIENCE);
 }
 
 bool RecordsFile::Open(RecordsOpenMode mode) {
@@ -42,22 +37,21 @@ bool RecordsFile::Open(RecordsOpenMode mode) {
     if (!TakeLock()) return false;
     if (mode == RecordsOpenMode::Create) {
         // Never over a file that exists: it may be another game's table.
-        struct stat st {};
-        if (::stat(Path().c_str(), &st) == 0 || errno != ENOENT) return false;
+        if (PresenceOf(Location()) != Presence::Missing) return false;
         creating_ = true;
         return true;
     }
-    OpenedFile opened = OpenRegularFile(Path(), O_RDWR);
+    OpenedFile opened = OpenRegularFile(Location(), FileAccess::ReadWrite);
     // A file without any write permission is read-only for every user, the
     // administrator included, as a read-only file is where the table was born.
-    if (opened.outcome != OpenOutcome::Opened || (opened.mode & 0222) == 0) return false;
-    fd_ = std::move(opened.fd);
-    mode_ = opened.mode;
+    if (opened.outcome != OpenOutcome::Opened || !opened.permissions.AnyoneMayWrite()) return false;
+    file_ = std::move(opened.file);
+    permissions_ = opened.permissions;
     return true;
 }
 
 void RecordsFile::CloseFile() {
-    fd_.Reset();
+    file_.Reset();
     creating_ = false;
 }
 
@@ -68,7 +62,7 @@ void RecordsFile::Close() {
 
 bool RecordsFile::ReadString(std::string& line) {
     line.clear();
-    if (!fd_.Valid()) throw RecordsFileError("Rec.qrx is not open");
+    if (!file_.Valid()) throw RecordsFileError("Rec.qrx is not open");
     bool anyChar = false;
     bool textEnded = false;  // a 0x00 was met: the rest of the line is not text
     bool pendingCr = false;
@@ -81,13 +75,10 @@ bool RecordsFile::ReadString(std::string& line) {
     // Once the text has ended or is plainly too long, the rest of the line
     // cannot change what is read, so a huge file is not read through.
     while (!textEnded && line.size() <= MAX_LINE_KEPT) {
-        const ssize_t n = ::read(fd_.Get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ThrowIoError("Cannot read");
-        }
+        const std::ptrdiff_t n = ReadSome(file_, buffer, sizeof buffer);
+        if (n < 0) ThrowIoError("Cannot read");
         if (n == 0) break;
-        for (ssize_t k = 0; k < n; ++k) {
+        for (std::ptrdiff_t k = 0; k < n; ++k) {
             const char c = buffer[k];
             if (pendingCr) {
                 pendingCr = false;
@@ -97,7 +88,7 @@ bool RecordsFile::ReadString(std::string& line) {
             if (c == '\n') {
                 anyChar = true;
                 // Leave the position just past the line end, as a line read does.
-                if (::lseek(fd_.Get(), static_cast<off_t>(k + 1 - n), SEEK_CUR) < 0) ThrowIoError("Cannot seek in");
+                if (!SeekBy(file_, k + 1 - n)) ThrowIoError("Cannot seek in");
                 return true;
             }
             if (c == '\r') {
@@ -122,7 +113,10 @@ bool CreateDefaultRecords(RecordsFile& file) {
     std::string bytes;
     for (int n = 1; n <= RECORD_COUNT; ++n) bytes += ScrambleRecord(MakeDefaultRecord(n));
     file.CloseFile();
-    if (!ReplaceFile(LinkTarget(file.Path()), bytes, NewFileMode(), ReplaceHow::OnlyIfMissing)) {
+    const ReplaceOutcome made =
+        ReplaceFile(file.Location(), bytes, FilePermissions::ForNewFile(), ReplaceHow::OnlyIfMissing);
+    if (!made.Landed()) {
+        errno = made.error;
         if (IsRefusal(errno)) return false;
         ThrowIoError("Cannot write");
     }
@@ -138,9 +132,8 @@ RecordsRead ReadRecordsText(RecordsFile& file) {
 bool ResetRecordsFile(RecordsFile& file, RecordsFrontEnd& ui) {
     ui.ShowWarning(records_text::DAMAGED);
     file.CloseFile();
-    const bool gone = ::unlink(file.Path().c_str()) == 0 || errno == ENOENT;
-    if (gone) SyncFolder(file.Folder());
-    return gone;
+    // Through a link, the damaged target goes and the link stays.
+    return RemoveFile(file.Location());
 }
 
 bool WriteRecords(const std::vector<std::string>& records, const std::filesystem::path& folder, FolderLock* heldLock) {
@@ -148,12 +141,12 @@ bool WriteRecords(const std::vector<std::string>& records, const std::filesystem
     if (!file.Open(RecordsOpenMode::Existing)) return false;
     std::string bytes;
     for (const std::string& record : records) bytes += ScrambleRecord(record);
-    if (ReplaceFile(LinkTarget(file.Path()), bytes, file.Mode(), ReplaceHow::OverExisting)) return true;
+    const ReplaceOutcome replaced = ReplaceFile(file.Location(), bytes, file.Permissions(), ReplaceHow::OverExisting);
+    if (replaced.Landed()) return true;
+    errno = replaced.error;
     if (!IsRefusal(errno)) ThrowIoError("Cannot write");
     // The folder takes no new file, but the file itself may be written.
-    if (::pwrite(file.Fd(), bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()) ||
-        ::ftruncate(file.Fd(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(file.Fd()) != 0)
-        ThrowIoError("Cannot write");
+    if (!OverwriteInPlace(file.Handle(), bytes)) ThrowIoError("Cannot write");
     return true;
 }
 
@@ -165,8 +158,9 @@ bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<st
     records.clear();
     FolderLock own;
     FolderLock* lock = heldLock;
-    if (lock == nullptr && own.Acquire(folder, RECORDS_LOCK_PATIENCE)) lock = &own;
-    if (lock != nullptr) RemoveLeftTemporaries(LinkTarget(folder / RECORDS_FILE_NAME));
+    if (lock == nullptr && own.Acquire(folder / RECORDS_FILE_NAME, LockKind::Exclusive, RECORDS_LOCK_PATIENCE))
+        lock = &own;
+    if (lock != nullptr && lock->Held()) RemoveLeftTemporaries(lock->Location());
     for (int pass = 0; lock != nullptr && pass < MAX_READ_PASSES; ++pass) {
         RecordsFile file(folder, lock);
         if (!OpenRecords(file)) break;

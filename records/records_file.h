@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
@@ -9,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "folder_lock.h"
-#include "unique_fd.h"
+#include "records/files/file.h"
+#include "records/files/folder_lock.h"
 
 // The records file "Rec.qrx" in a given folder (the current directory
 // unless the program keeps its data elsewhere), read and written in
@@ -76,18 +74,21 @@ public:
     // The file as the game names it.
     std::filesystem::path Path() const { return folder_ / RECORDS_FILE_NAME; }
     bool Creating() const { return creating_; }
-    // The descriptor of the file opened existing; its permission bits.
-    int Fd() const { return fd_.Get(); }
-    mode_t Mode() const { return mode_; }
+    // The file opened existing; its permissions.
+    File& Handle() { return file_; }
+    FilePermissions Permissions() const { return permissions_; }
+    // The table really read and written, links followed; only once opened.
+    const FileLocation& Location() const { return Lock().Location(); }
 
 private:
     bool TakeLock();
+    const FolderLock& Lock() const { return lent_ != nullptr ? *lent_ : own_; }
 
     std::filesystem::path folder_;
     FolderLock* lent_ = nullptr;
     FolderLock own_;
-    UniqueFd fd_;
-    mode_t mode_ = 0;
+    File file_;
+    FilePermissions permissions_;
     bool creating_ = false;
 };
 

@@ -10,9 +10,37 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "trace_window.h"
+#include "engine/game_end.h"
+#include "engine/player_shot.h"
+#include "engine/start.h"
+#include "engine/testing/recording_view.h"
 
 namespace shtormal::testing {
+
+// The engine's operations on a recording view, with the game state open to
+// the test, which may set up any position in it.
+class TestWindow : public RecordingView {
+public:
+    TestWindow(std::ostream& out, std::int64_t seed) : RecordingView(out), random(out), clock(seed) {}
+
+    GameState state{};
+    TracedRandom random;
+    SteppingClock clock;
+    Engine engine{state, *this, random, clock};
+
+    void Open() { OnInitGame(engine); }
+    // A press of Start, refused while the button is disabled.
+    void PressStart() {
+        if (!StartEnabled()) {
+            Out() << "start-disabled\n";
+            return;
+        }
+        OnStart(engine);
+    }
+    void ClickCell(int column, int row) { OnLButtonDown(engine, column * 10 + row); }
+    void ClickOutside() { OnLButtonDown(engine, std::nullopt); }
+    void NewGame() { OnNewGame(engine); }
+};
 
 // Hands out the values a test scripts, so that each draw of the engine can
 // be chosen; running dry is a test failure.
@@ -38,14 +66,14 @@ public:
 class EngineFixture : public ::testing::Test {
 protected:
     std::ostringstream out;
-    trace::TraceWindow window{out, 0};
+    TestWindow window{out, 0};
     GameState& s = window.state;
     ScriptedRandom random;
     Engine engine{window.state, window, random, window.clock};
 
     void SetUp() override {
         SetStartupValues(s);
-        s.started = 1;
+        s.started = true;
     }
 
     static void PlaceShip(Grid& fleet, std::initializer_list<int> cells) {

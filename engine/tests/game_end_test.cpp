@@ -26,14 +26,14 @@ TEST(VictoryText, FormAgreesWithTheNumberOfMoves) {
 }
 
 // A window that also notes the score whenever the message line changes.
-class ScoreWatchingWindow : public trace::TraceWindow {
+class ScoreWatchingWindow : public testing::TestWindow {
 public:
-    using TraceWindow::TraceWindow;
+    using TestWindow::TestWindow;
     std::vector<int> computerWinsAtUpdate;
     int welcomes = 0;
     void ShowMessage(const std::string& text) override {
         computerWinsAtUpdate.push_back(state.computerWins);
-        TraceWindow::ShowMessage(text);
+        TestWindow::ShowMessage(text);
     }
     void RunWelcome() override { ++welcomes; }
 };

@@ -38,7 +38,7 @@ class LineHuntTest : public EngineFixture, public ::testing::WithParamInterface<
 TEST_P(LineHuntTest, FollowsTheShipAlongItsLine) {
     const LineHuntCase& c = GetParam();
     for (int x : c.ship) FleetAt(s.playerFleet, x) = static_cast<int>(c.ship.size());
-    s.huntMode = c.huntModeBefore;
+    s.huntMode = static_cast<HuntMode>(c.huntModeBefore);
     for (int x : c.missedBefore) AppendComputerShot(s, x);
     for (std::size_t t = 0; t < c.turns.size(); ++t) {
         SCOPED_TRACE("turn " + std::to_string(t + 1));
@@ -54,7 +54,7 @@ TEST_P(LineHuntTest, FollowsTheShipAlongItsLine) {
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back(), "miss player " + std::to_string(turn.lastMiss));
         EXPECT_EQ(s.nextTarget, turn.nextTarget);
-        EXPECT_EQ(s.huntMode, turn.huntMode);
+        EXPECT_EQ(static_cast<int>(s.huntMode), turn.huntMode) << "as the state dump prints it";
     }
 }
 
@@ -123,11 +123,11 @@ TEST_F(EngineFixture, SinkingSetsTheHuntModeBySize) {
     for (const Case& c : cases) {
         SetUp();
         for (int x : c.ship) FleetAt(s.playerFleet, x) = static_cast<int>(c.ship.size());
-        s.huntMode = c.before;
+        s.huntMode = static_cast<HuntMode>(c.before);
         random.values.assign(c.draws.begin(), c.draws.end());
         ComputerTurn(engine);
         EXPECT_EQ(s.computerSunk, 1);
-        EXPECT_EQ(s.huntMode, c.after) << c.ship.size() << "-cell ship";
+        EXPECT_EQ(static_cast<int>(s.huntMode), c.after) << c.ship.size() << "-cell ship";
     }
 }
 

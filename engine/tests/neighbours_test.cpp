@@ -31,11 +31,10 @@ class NeighboursTest : public ::testing::TestWithParam<NeighbourCase> {};
 
 TEST_P(NeighboursTest, ListsInFixedOrderWithRepeatsAtTheEdges) {
     const NeighbourCase& c = GetParam();
-    GameState s{};
-    RingNeighbours(s, c.cell);
-    CrossNeighbours(s, c.cell);
-    EXPECT_EQ(std::vector<int>(s.neighbourRing, s.neighbourRing + 8), c.ring);
-    EXPECT_EQ(std::vector<int>(s.neighbourCross, s.neighbourCross + 4), c.cross);
+    const RingList ring = RingNeighbours(c.cell);
+    const CrossList cross = CrossNeighbours(c.cell);
+    EXPECT_EQ(std::vector<int>(ring.begin(), ring.end()), c.ring);
+    EXPECT_EQ(std::vector<int>(cross.begin(), cross.end()), c.cross);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,13 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
 bool Adjacent(int a, int b) { return a != b && std::abs(a / 10 - b / 10) <= 1 && std::abs(a % 10 - b % 10) <= 1; }
 
 TEST(Neighbours, EveryEntryIsARealNeighbourOnTheBoard) {
-    GameState s{};
     for (int c = 0; c < 100; ++c) {
-        RingNeighbours(s, c);
-        CrossNeighbours(s, c);
-        std::set<int> ring(s.neighbourRing, s.neighbourRing + 8);
+        const RingList ringList = RingNeighbours(c);
+        const std::set<int> ring(ringList.begin(), ringList.end());
         for (int x : ring) EXPECT_TRUE(IsCell(x) && Adjacent(c, x)) << c << " lists " << x;
-        for (int x : s.neighbourCross)
+        for (int x : CrossNeighbours(c))
             EXPECT_TRUE(IsCell(x) && Adjacent(c, x) && (x / 10 == c / 10 || x % 10 == c % 10)) << c << " lists " << x;
         // Every neighbour on the board is listed.
         int onBoard = 0;
@@ -80,11 +77,7 @@ class ShipSurroundingsTest : public ::testing::TestWithParam<SurroundingsCase> {
 
 TEST_P(ShipSurroundingsTest, EachWaterCellOnceInOrderOfFirstAppearance) {
     const SurroundingsCase& c = GetParam();
-    GameState s{};
-    for (std::size_t i = 0; i < c.ship.size(); ++i) s.shipCells[i] = c.ship[i];
-    const int n = ShipSurroundings(s, static_cast<int>(c.ship.size()));
-    EXPECT_EQ(n, s.surroundingsCount);
-    EXPECT_EQ(std::vector<int>(s.surroundings, s.surroundings + n), c.surroundings);
+    EXPECT_EQ(ShipSurroundings(c.ship.data(), static_cast<int>(c.ship.size())), c.surroundings);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -31,8 +31,8 @@ TEST_P(RandomShipTest, GrowsTowardsTheLowSideAndTurnsAtTheEdge) {
     const RandomShipCase& c = GetParam();
     // The draws are taken modulo 100 and 2, so larger raw values must work.
     Script({c.start + 300, c.parity + 1000});
-    RandomShip(engine, c.length - 1);
-    EXPECT_EQ(std::vector<int>(s.shipCells, s.shipCells + c.length), c.cells);
+    const ShipCells ship = RandomShip(engine, c.length - 1);
+    EXPECT_EQ(std::vector<int>(ship.begin(), ship.begin() + c.length), c.cells);
     EXPECT_EQ(random.draws, 2);
 }
 
@@ -188,7 +188,6 @@ TEST_F(PlacementTest, RejectedCandidateLeavesNoTrace) {
     SplicedRandom spliced(SEED, 2, {firstStart, 0});
     EXPECT_EQ(deal(spliced), plainOutlines);
     EXPECT_EQ(spliced.Drawn(), plain.Drawn() + 2);
-    EXPECT_EQ(0, std::memcmp(expected.forbiddenCells, s.forbiddenCells, sizeof s.forbiddenCells));
     EXPECT_EQ(0, std::memcmp(expected.playerFleet, s.playerFleet, sizeof s.playerFleet));
     EXPECT_EQ(0, std::memcmp(expected.computerFleet, s.computerFleet, sizeof s.computerFleet));
     EXPECT_EQ(0, std::memcmp(expected.computerFleetCells, s.computerFleetCells, sizeof s.computerFleetCells));

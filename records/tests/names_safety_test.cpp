@@ -53,7 +53,7 @@ TEST_F(NamesSafety, AFileJustWithinTheLimitIsRead) {
 }
 
 TEST_F(NamesSafety, ATemporaryLeftByAKilledGameIsCleanedUp) {
-    WriteBytes(".Names.ini.Ab12cD", "half of a list");
+    WriteBytes(".shtormal-temporary-Names.ini-Ab12cD", "half of a list");
     WriteBytes(".Names.ini.keep", "not one of ours");
     EXPECT_EQ(SettleAndStorePlayerName("Вера", ini()), "Вера");
     EXPECT_EQ(Cp1251ToUtf8(ReadBytes(ini())), "[Имена]\r\nКол=1\r\nИмя1=Вера\r\nПосл=Вера\r\n");

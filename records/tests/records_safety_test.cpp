@@ -83,7 +83,7 @@ TEST_F(RecordsSafety, AFullDiskWhileRewritingKeepsTheOldTable) {
 TEST_F(RecordsSafety, TheRewriteLeavesNothingElseInTheFolder) {
     WriteBytes(RECORDS_FILE_NAME, OLD_TABLE);
     // What a writer killed before its rename left behind.
-    WriteBytes(".Rec.qrx.k1LL3d", "partial");
+    WriteBytes(".shtormal-temporary-Rec.qrx-k1LL3d", "partial");
     WriteBytes("notes.txt", "the player's own file");
     RecordingFrontEnd ui;
     Win("Иван", 25, ui);

@@ -79,8 +79,9 @@ TEST_F(TraceFaults, AKillAtEveryFileChangeLeavesTheOldOrTheNewTable) {
         // A kill in the moment between naming the new table and renaming it
         // leaves that one temporary, which the next game removes.
         const std::vector<std::string> names = FolderNames(records);
-        ASSERT_TRUE(names == std::vector<std::string>{"Rec.qrx"} ||
-                    (names.size() == 2 && names[0].rfind(".Rec.qrx.", 0) == 0 && names[0].size() == 15))
+        ASSERT_TRUE(
+            names == std::vector<std::string>{"Rec.qrx"} ||
+            (names.size() == 2 && names[0].rfind(".shtormal-temporary-Rec.qrx-", 0) == 0 && names[0].size() == 34))
             << "killed at change " << n << ": " << ::testing::PrintToString(names);
         if (names.size() == 2) {
             ++leftovers;
@@ -132,7 +133,8 @@ TEST_F(TraceFaults, AKillWhileCreatingLeavesNoTableOrAWholeOne) {
             ASSERT_EQ(std::filesystem::file_size(records / "Rec.qrx"), 216u) << "killed at change " << n;
         }
         for (const std::string& name : FolderNames(records))
-            ASSERT_TRUE(name == "Rec.qrx" || name.rfind(".Rec.qrx.", 0) == 0) << "killed at change " << n;
+            ASSERT_TRUE(name == "Rec.qrx" || name.rfind(".shtormal-temporary-Rec.qrx-", 0) == 0)
+                << "killed at change " << n;
         if (!r.killed) break;
         ASSERT_LT(n, 2000) << "more file changes than a game can make";
     }

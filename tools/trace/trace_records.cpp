@@ -4,8 +4,8 @@
 
 namespace shtormal::trace {
 
-void TraceRecords::CheckNewRecord(int gameResult, std::int32_t (&recordResults)[RECORD_COUNT]) {
-    shtormal::CheckNewRecord(gameResult, recordResults, playerName_, newRecord_, *this);
+void TraceRecords::CheckNewRecord(int gameResult) {
+    shtormal::CheckNewRecord(gameResult, recordResults_, playerName_, newRecord_, *this);
 }
 
 void TraceRecords::ShowRecordsView() {

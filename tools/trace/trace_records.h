@@ -15,9 +15,8 @@ class TraceRecords final : public RecordsFrontEnd {
 public:
     TraceRecords(std::ostream& out, std::string playerName) : out_(out), playerName_(std::move(playerName)) {}
 
-    // A won game's result against the table; the stored results land in
-    // recordResults.
-    void CheckNewRecord(int gameResult, std::int32_t (&recordResults)[RECORD_COUNT]);
+    // A won game's result against the table.
+    void CheckNewRecord(int gameResult);
     // The menu command "Таблица рекордов".
     void ShowRecordsView();
 
@@ -32,6 +31,8 @@ private:
     std::ostream& out_;
     std::string playerName_;
     NewRecordTable newRecord_;
+    // The results the last qualification read from the table.
+    std::int32_t recordResults_[RECORD_COUNT] = {};
 };
 
 }  // namespace shtormal::trace

@@ -33,13 +33,11 @@ int RunTrace(const std::vector<std::string>& args, std::istream& in, std::ostrea
     }
 
     TraceWindow window(out, options->seed);
-    window.answers.assign(options->answers.begin(), options->answers.end());
+    window.view.answers.assign(options->answers.begin(), options->answers.end());
     std::unique_ptr<TraceRecords> records;
     if (options->recordsDir) {
         records = std::make_unique<TraceRecords>(out, options->playerName);
-        window.checkNewRecord = [&window, &records](int result) {
-            records->CheckNewRecord(result, window.state.recordResults);
-        };
+        window.view.onGameWon = [&records](int result) { records->CheckNewRecord(result); };
     }
     window.Open();
 

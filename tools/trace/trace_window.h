@@ -1,73 +1,39 @@
 #pragma once
 
-#include <deque>
-#include <functional>
+#include <cstdint>
 #include <ostream>
-#include <string>
 
-#include "engine/engine.h"
+#include "engine/game.h"
+#include "engine/testing/recording_view.h"
 
-// A window without a screen: everything the game shows, asks and plays is
-// printed as one line, in call order.  The trace tool, the tests and the
-// benchmark drive the engine through it.
+// The trace tool's window: a game shown through the recording view, on the
+// traced generator and a clock that steps a second at each reading.
 namespace shtormal::trace {
 
-// Prints "seed S" whenever the generator is seeded.
-class TracedRandom final : public RandomSource {
-public:
-    explicit TracedRandom(std::ostream& out) : out_(out) {}
-    void Seed(std::uint32_t seed) override;
-    int Next() override { return crt_.Next(); }
-
-private:
-    std::ostream& out_;
-    CrtRandom crt_;
-};
-
-class TraceWindow : public GameView {
+class TraceWindow {
 public:
     TraceWindow(std::ostream& out, std::int64_t seed);
 
-    GameState state{};
-    TracedRandom random;
-    SteppingClock clock;
-    Engine engine{state, *this, random, clock};
-
-    // Answers to the end-of-game question, used in order; "no" once used up.
-    std::deque<bool> answers;
-    // The records qualification of a won game; by default only traced.
-    std::function<void(int result)> checkNewRecord;
-
-    bool StartEnabled() const { return startEnabled_; }
-    const std::string& MessageText() const { return messageText_; }
-    std::ostream& Out() { return out_; }
+    testing::RecordingView view;
 
     // The window opens.
-    void Open();
+    void Open() { game_.WindowOpened(); }
     // A press of Start, refused while the button is disabled.
     void PressStart();
     // A click in cell (column, row) of the computer's grid, or elsewhere.
-    void ClickCell(int column, int row);
-    void ClickOutside();
-    void NewGame();
+    void ClickCell(int column, int row) { game_.ShootAt(column * 10 + row); }
+    void ClickOutside() { game_.ClickOutside(); }
+    void NewGame() { game_.NewGame(); }
     // The state dump that ends a trace.
     void DumpState();
 
-    void ShowEmptyGrids() override;
-    void CellChanged(Side grid, int cell, CellMark mark) override;
-    void ShowMessage(const std::string& text) override;
-    void EnableStart(bool enable) override;
-    void UpdateWindow() override;
-    bool AskToContinue() override;
-    void PlaySound(Cue cue) override;
-    void GameWon(int result) override;
-    void RunWelcome() override {}
-    void ShowBoard() override {}
+    const Game& game() const { return game_; }
 
 private:
     std::ostream& out_;
-    std::string messageText_;
-    bool startEnabled_ = true;
+    testing::TracedRandom random_;
+    SteppingClock clock_;
+    Game game_;
 };
 
 }  // namespace shtormal::trace

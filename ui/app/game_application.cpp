@@ -1,7 +1,6 @@
 #include "game_application.h"
 
-#include <QLoggingCategory>
-
+#include "app/logging.h"
 #include "dialogs/message_boxes.h"
 #include "engine/crt_random.h"
 #include "game_settings.h"
@@ -14,12 +13,6 @@
 
 namespace shtormal::ui {
 
-namespace {
-
-Q_LOGGING_CATEGORY(languageLog, "shtormal.language")
-
-}  // namespace
-
 GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, argv) {
     InitResources();
     setWindowIcon(QIcon(":/icons/shtormal-32-indexed.png"));
@@ -29,13 +22,15 @@ GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, ar
     // steps, not by the last window going.
     setQuitOnLastWindowClosed(false);
     if (!installInterfaceLanguage(*this, interfaceLanguageOfThisRun()))
-        qCWarning(languageLog, "The English translation cannot be loaded: the game speaks Russian.");
+        qCWarning(lcGame, "The English translation cannot be loaded: the game speaks Russian.");
 }
 
 int GameApplication::run(const GameFolders& folders) {
     // A data folder that cannot be made leaves the files unsaved, as any
     // folder the game cannot write to does.
-    makeUserDataFolder(folders);
+    if (!makeUserDataFolder(folders))
+        qCWarning(lcFiles) << "The data folder" << folders.userDataFolder
+                           << "cannot be made: the names and records are not saved";
     QtMessageBoxes boxes;
     // The sound system is brought up once the window shows: the start-up
     // sound waits for its first frame.

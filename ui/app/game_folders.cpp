@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "engine/game_view.h"
+#include "records/files/executable_folder.h"
 
 namespace shtormal {
 
@@ -40,7 +41,8 @@ QStringList gameSoundFileNames() {
 }
 
 StartPlaces startPlacesOfThisRun() {
-    return {QCoreApplication::applicationDirPath(), qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath()};
+    // The file library's answer, the same one the name list is found by.
+    return {QFile::decodeName(ExecutableFolder().c_str()), qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath()};
 }
 
 GameFolders chooseGameFolders(const StartPlaces& places) {

@@ -3,16 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QSettings>
 #include <QStringConverter>
 #include <QStringDecoder>
 
+#include "app/logging.h"
+
 namespace shtormal {
 
 namespace {
-
-Q_LOGGING_CATEGORY(settingsLog, "shtormal.settings")
 
 // Far more than the few lines the game writes.
 constexpr qint64 SETTINGS_FILE_LIMIT = 64 * 1024;
@@ -70,7 +69,7 @@ void GameSettings::read() {
     const QFileInfo info(file_);
     if (!info.exists() && !info.isSymLink()) return;
     const auto unfit = [this](const char* why) {
-        qCWarning(settingsLog,
+        qCWarning(lcFiles,
                   "The settings file %s %s: the game starts with its default settings and keeps "
                   "no changes in it.",
                   qUtf8Printable(QDir::toNativeSeparators(file_)), why);
@@ -120,13 +119,13 @@ void GameSettings::write() {
     // again: a file put there meanwhile is not the game's to replace.
     const QFileInfo info(file_);
     if ((info.exists() || info.isSymLink()) && (info.isSymLink() || !info.isFile())) {
-        qCWarning(settingsLog, "The settings file %s is not a regular file: the settings are not kept.",
+        qCWarning(lcFiles, "The settings file %s is not a regular file: the settings are not kept.",
                   qUtf8Printable(QDir::toNativeSeparators(file_)));
         keepsChanges_ = false;
         return;
     }
     if (!QDir().mkpath(info.absolutePath())) {
-        qCWarning(settingsLog, "The folder of the settings file %s cannot be made: the settings are not kept.",
+        qCWarning(lcFiles, "The folder of the settings file %s cannot be made: the settings are not kept.",
                   qUtf8Printable(QDir::toNativeSeparators(file_)));
         return;
     }
@@ -138,7 +137,7 @@ void GameSettings::write() {
     }
     settings.sync();
     if (settings.status() != QSettings::NoError)
-        qCWarning(settingsLog, "The settings file %s cannot be written: the settings are not kept.",
+        qCWarning(lcFiles, "The settings file %s cannot be written: the settings are not kept.",
                   qUtf8Printable(QDir::toNativeSeparators(file_)));
 }
 

@@ -3,6 +3,8 @@
 #include <QLibrary>
 #include <utility>
 
+#include "app/logging.h"
+
 namespace shtormal {
 
 DeferredAudioOutput::DeferredAudioOutput(QString modulePath) : modulePath_(std::move(modulePath)) {}
@@ -18,6 +20,9 @@ AudioOutput* DeferredAudioOutput::loadedOutput() {
         QLibrary module(modulePath_);
         if (auto create = reinterpret_cast<Create>(module.resolve("shtormal_create_audio_output")))
             output_.reset(create());
+        else
+            qCWarning(lcSound) << "The audio module" << modulePath_
+                               << "does not load; the game plays no sound:" << module.errorString();
     }
     return output_.get();
 }

@@ -8,6 +8,7 @@
 #include <QMediaDevices>
 #include <QTimer>
 
+#include "app/logging.h"
 #include "wave_data.h"
 
 namespace shtormal {
@@ -27,15 +28,25 @@ void QtAudioOutput::stop() {
 
 bool QtAudioOutput::start(const WaveData& wave) {
     stop();
-    if (!wave.isValid()) return false;
+    if (!wave.isValid()) {
+        qCWarning(lcSound) << "A sound that is not a playable WAVE file is not played";
+        return false;
+    }
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return false;
+    if (device.isNull()) {
+        qCWarning(lcSound) << "No audio output device: the sound is not played";
+        return false;
+    }
 
     QAudioFormat format;
     format.setSampleRate(wave.sampleRate);
     format.setChannelCount(wave.channels);
     format.setSampleFormat(wave.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-    if (!device.isFormatSupported(format)) return false;
+    if (!device.isFormatSupported(format)) {
+        qCWarning(lcSound) << "The audio device" << device.description() << "cannot play" << wave.sampleRate << "Hz,"
+                           << wave.channels << "channels," << wave.bitsPerSample << "bits";
+        return false;
+    }
 
     buffer_ = std::make_unique<QBuffer>();
     buffer_->setData(wave.samples);
@@ -43,6 +54,7 @@ bool QtAudioOutput::start(const WaveData& wave) {
     sink_ = std::make_unique<QAudioSink>(device, format);
     sink_->start(buffer_.get());
     if (sink_->error() != QAudio::NoError) {
+        qCWarning(lcSound) << "The audio device" << device.description() << "does not start:" << sink_->error();
         stop();
         return false;
     }

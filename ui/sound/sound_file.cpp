@@ -1,22 +1,20 @@
 #include "sound_file.h"
 
-#include <fcntl.h>
 #include <QCoreApplication>
-
 #include <string>
 
-#include "records/file_access.h"
+#include "records/files/file.h"
 
 namespace shtormal {
 
 SoundFile readSoundFile(const QString& path) {
     SoundFile sound;
     const std::filesystem::path file = path.toStdString();
-    OpenedFile opened = OpenRegularFile(file, O_RDONLY);
+    OpenedFile opened = OpenRegularFile(file, FileAccess::Read);
     if (opened.outcome != OpenOutcome::Opened) return sound;
     const auto limit = static_cast<std::uint64_t>(SOUND_FILE_LIMIT);
     std::string bytes;
-    const ReadOutcome read = opened.size > limit ? ReadOutcome::TooLarge : ReadAtMost(opened.fd.Get(), limit, bytes);
+    const ReadOutcome read = opened.size > limit ? ReadOutcome::TooLarge : ReadAtMost(opened.file, limit, bytes);
     sound.tooLarge = read == ReadOutcome::TooLarge;
     if (read == ReadOutcome::Read) sound.bytes = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
     return sound;

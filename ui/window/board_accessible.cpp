@@ -19,23 +19,15 @@ QString gridName(Side side) {
                                 : QCoreApplication::translate("shtormal::ui::BoardAccessible", "Поле противника");
 }
 
-QString viewName(CellView view) {
-    switch (view) {
-        case CellView::Hit: return QCoreApplication::translate("shtormal::ui::BoardAccessible", "ранен");
-        case CellView::Miss: return QCoreApplication::translate("shtormal::ui::BoardAccessible", "мимо");
-        case CellView::Ship: return QCoreApplication::translate("shtormal::ui::BoardAccessible", "корабль");
-        case CellView::Empty: break;
+// A shot's mark comes before the ship under it.
+QString cellName(CellShows shows) {
+    switch (shows.shot) {
+        case Shot::Hit: return QCoreApplication::translate("shtormal::ui::BoardAccessible", "ранен");
+        case Shot::Miss: return QCoreApplication::translate("shtormal::ui::BoardAccessible", "мимо");
+        case Shot::None: break;
     }
-    return QCoreApplication::translate("shtormal::ui::BoardAccessible", "пусто");
-}
-
-// The computer's ships stay hidden: its grid shows marks only.
-CellView viewOf(const GameState& s, Side side, int column, int row) {
-    const int mark = side == Side::Computer ? s.computerMarks[row][column] : s.playerMarks[row][column];
-    if (mark == MARK_HIT) return CellView::Hit;
-    if (mark == MARK_MISS) return CellView::Miss;
-    if (side == Side::Player && board::showsShip(s.playerFleet[column][row])) return CellView::Ship;
-    return CellView::Empty;
+    return shows.ship ? QCoreApplication::translate("shtormal::ui::BoardAccessible", "корабль")
+                      : QCoreApplication::translate("shtormal::ui::BoardAccessible", "пусто");
 }
 
 class GridTable;
@@ -126,7 +118,7 @@ public:
     QAccessible::Role role() const override { return QAccessible::Table; }
     QAccessible::State state() const override {
         QAccessible::State s;
-        s.invisible = board_->gameState().started < 1;
+        s.invisible = !board_->showsGrids();
         s.readOnly = true;
         return s;
     }
@@ -171,13 +163,13 @@ QRect GridCell::rect() const { return table_.toScreen(table_.cellArea(column_, r
 
 QString GridCell::text(QAccessible::Text t) const {
     if (t != QAccessible::Name) return {};
-    return viewName(viewOf(table_.board()->gameState(), table_.gridSide(), column_, row_));
+    return cellName(table_.board()->shown(table_.gridSide(), column_ * 10 + row_));
 }
 
 QAccessible::State GridCell::state() const {
     const BoardWidget& board = *table_.board();
     QAccessible::State s;
-    s.invisible = board.gameState().started < 1;
+    s.invisible = !board.showsGrids();
     s.readOnly = true;
     if (table_.gridSide() == Side::Computer) {
         s.focusable = true;
@@ -219,7 +211,7 @@ public:
         return index < 0 ? -1 : index + 2;
     }
     QAccessibleInterface* focusChild() const override {
-        if (board().hasFocus() && board().gameState().started >= 1) return cursorCell();
+        if (board().hasFocus() && board().showsGrids()) return cursorCell();
         return QAccessibleWidget::focusChild();
     }
 
@@ -234,6 +226,12 @@ QAccessibleInterface* boardInterfaceFactory(const QString&, QObject* object) {
     return board ? new BoardInterface(*board) : nullptr;
 }
 
+// The board's interface while a screen reader listens, or nothing.
+BoardInterface* listeningInterface(BoardWidget& board) {
+    return QAccessible::isActive() ? dynamic_cast<BoardInterface*>(QAccessible::queryAccessibleInterface(&board))
+                                   : nullptr;
+}
+
 }  // namespace
 
 void installBoardAccessibility() {
@@ -242,43 +240,25 @@ void installBoardAccessibility() {
 }
 
 BoardAnnouncer::BoardAnnouncer(BoardWidget& board) : board_(board) {
-    timer_.setSingleShot(true);
-    timer_.setInterval(0);
-    QObject::connect(&timer_, &QTimer::timeout, &board, [this] { announce(); });
+    focusTimer_.setSingleShot(true);
+    focusTimer_.setInterval(0);
+    QObject::connect(&focusTimer_, &QTimer::timeout, &board, [this] { announceFocus(); });
 }
 
-void BoardAnnouncer::cellsChanged() { timer_.start(); }
-
-void BoardAnnouncer::cursorFocused() {
-    cursorMoved_ = true;
-    timer_.start();
+void BoardAnnouncer::cellChanged(Side grid, int cell) {
+    BoardInterface* board = listeningInterface(board_);
+    if (!board) return;
+    QAccessibleEvent changed(board->tableOf(grid)->cellOf(cell / 10, cell % 10), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
-void BoardAnnouncer::announce() {
-    // What is told is kept up to date also while no screen reader listens,
-    // so that one starting later hears only what changes from then on.
-    auto* board = QAccessible::isActive()
-                      ? dynamic_cast<BoardInterface*>(QAccessible::queryAccessibleInterface(&board_))
-                      : nullptr;
-    const GameState& s = board_.gameState();
-    for (Side side : SIDES) {
-        for (int row = 0; row < 10; ++row) {
-            for (int column = 0; column < 10; ++column) {
-                CellView& told = told_[static_cast<int>(side) * 100 + row * 10 + column];
-                const CellView now = viewOf(s, side, column, row);
-                if (now == told) continue;
-                told = now;
-                if (!board) continue;
-                QAccessibleEvent changed(board->tableOf(side)->cellOf(column, row), QAccessible::NameChanged);
-                QAccessible::updateAccessibility(&changed);
-            }
-        }
-    }
-    if (cursorMoved_ && board && board_.hasFocus() && s.started >= 1) {
-        QAccessibleEvent focus(board->cursorCell(), QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-    }
-    cursorMoved_ = false;
+void BoardAnnouncer::cursorFocused() { focusTimer_.start(); }
+
+void BoardAnnouncer::announceFocus() {
+    BoardInterface* board = listeningInterface(board_);
+    if (!board || !board_.hasFocus() || !board_.showsGrids()) return;
+    QAccessibleEvent focus(board->cursorCell(), QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 }  // namespace shtormal::ui

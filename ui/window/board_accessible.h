@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QTimer>
-#include <array>
+
+#include "engine/game_view.h"
 
 // The board as screen readers see it: the two grids as tables of cells
 // whose names tell their state, the cursor's cell as the focused cell, and
@@ -10,33 +11,27 @@ namespace shtormal::ui {
 
 class BoardWidget;
 
-// What a cell shows the player.
-enum class CellView { Empty, Hit, Miss, Ship };
-
 // Installs, once per run, the factory that gives every board its
 // accessible interface.
 void installBoardAccessibility();
 
-// Tells assistive technology about changes on one board.  The engine draws
-// a cell before or after it stores the mark, so the cells are compared with
-// what was last told once the current step of the game is done.
+// Tells assistive technology about changes on one board.
 class BoardAnnouncer {
 public:
     explicit BoardAnnouncer(BoardWidget& board);
 
-    // Some cells may have changed.
-    void cellsChanged();
-    // The cursor moved, or the board took the focus.
+    // What this cell of the board shows has just changed: its new name is
+    // told at once.
+    void cellChanged(Side grid, int cell);
+    // The cursor moved, or the board took the focus: told once the board's
+    // own focus change is through.
     void cursorFocused();
 
 private:
-    void announce();
+    void announceFocus();
 
     BoardWidget& board_;
-    QTimer timer_;
-    bool cursorMoved_ = false;
-    // Player's grid, then the computer's, index row * 10 + column.
-    std::array<CellView, 200> told_{};
+    QTimer focusTimer_;
 };
 
 }  // namespace shtormal::ui

@@ -69,7 +69,7 @@ void drawEmptyGrids(QPainter& p, const GridLayout& layout, const QRegion& area) 
     drawGrid(p, layout, Side::Computer, area);
 }
 
-void repaintBoard(QPainter& p, const GridLayout& layout, const GameState& s, const QRegion& area) {
+void repaintBoard(QPainter& p, const GridLayout& layout, const ShownCells& cells, const QRegion& area) {
     drawEmptyGrids(p, layout, area);
     for (int row = 0; row < 10; ++row) {
         for (int column = 0; column < 10; ++column) {
@@ -77,13 +77,13 @@ void repaintBoard(QPainter& p, const GridLayout& layout, const GameState& s, con
             const QRect playerCell = cellArea(layout, Side::Player, code);
             const QRect computerCell = cellArea(layout, Side::Computer, code);
             if (!area.intersects(playerCell) && !area.intersects(computerCell)) continue;
-            const int computerMark = s.computerMarks[row][column];
-            const int playerMark = s.playerMarks[row][column];
-            if (showsShip(s.playerFleet[column][row])) drawShipCell(p, playerCell);
-            if (computerMark == MARK_HIT) drawHitMark(p, computerCell);
-            if (playerMark == MARK_HIT) drawHitMark(p, playerCell);
-            if (computerMark == MARK_MISS) drawMissMark(p, computerCell);
-            if (playerMark == MARK_MISS) drawMissMark(p, playerCell);
+            const CellShows& player = cells.player[code];
+            const CellShows& computer = cells.computer[code];
+            if (player.ship) drawShipCell(p, playerCell);
+            if (computer.shot == Shot::Hit) drawHitMark(p, computerCell);
+            if (player.shot == Shot::Hit) drawHitMark(p, playerCell);
+            if (computer.shot == Shot::Miss) drawMissMark(p, computerCell);
+            if (player.shot == Shot::Miss) drawMissMark(p, playerCell);
         }
     }
 }

@@ -4,7 +4,8 @@
 #include <QRect>
 #include <QRegion>
 
-#include "engine/game_state.h"
+#include <array>
+
 #include "engine/game_view.h"
 #include "grid_layout.h"
 
@@ -24,16 +25,21 @@ inline const QColor MISS_DOT(0, 128, 0);
 // column * 10 + row, and every mark stays inside its cell.
 QRect cellArea(const GridLayout& layout, Side grid, int cell);
 
-// Whether a fleet entry of the player's grid shows a ship's outline: a
-// ship's length, 1 to 4.
-constexpr bool showsShip(int fleetEntry) { return fleetEntry >= 1 && fleetEntry <= 4; }
+// What every cell of both grids shows, by cell code.
+struct ShownCells {
+    std::array<CellShows, 100> player{};
+    std::array<CellShows, 100> computer{};
+
+    CellShows& at(Side grid, int cell) { return (grid == Side::Player ? player : computer)[cell]; }
+    const CellShows& at(Side grid, int cell) const { return (grid == Side::Player ? player : computer)[cell]; }
+};
 
 // The cells of both grids that meet area, empty: the player's grid, then
 // the computer's.
 void drawEmptyGrids(QPainter& p, const GridLayout& layout, const QRegion& area);
 
-// Both grids, the player's ships and every mark, from the game state; only
+// Both grids, the player's ships and every mark, as the cells show them; only
 // the cells that meet area are drawn (a shot repaints just its cells).
-void repaintBoard(QPainter& p, const GridLayout& layout, const GameState& s, const QRegion& area);
+void repaintBoard(QPainter& p, const GridLayout& layout, const ShownCells& cells, const QRegion& area);
 
 }  // namespace shtormal::ui::board

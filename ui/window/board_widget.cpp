@@ -11,8 +11,8 @@
 
 namespace shtormal::ui {
 
-BoardWidget::BoardWidget(const GameState& state, QSize clientSize, QWidget* parent)
-    : QWidget(parent), state_(state), announcer_(std::make_unique<BoardAnnouncer>(*this)) {
+BoardWidget::BoardWidget(const Game& game, QSize clientSize, QWidget* parent)
+    : QWidget(parent), game_(game), announcer_(std::make_unique<BoardAnnouncer>(*this)) {
     installBoardAccessibility();
     setFixedSize(clientSize);
     setAutoFillBackground(true);
@@ -25,11 +25,15 @@ void BoardWidget::layoutGrids() { layout_ = ui::layoutGrids(width(), height()); 
 
 QRect BoardWidget::cellArea(Side grid, int cell) const { return board::cellArea(layout_, grid, cell); }
 
-bool BoardWidget::cursorVisible() const { return state_.started >= 1 && cursor_.shown() && hasFocus(); }
+bool BoardWidget::cursorVisible() const { return showsGrids() && cursor_.shown() && hasFocus(); }
 
-void BoardWidget::cellChanged(Side grid, int cell) {
+void BoardWidget::cellChanged(Side grid, int cell, CellShows shows) {
+    if (cell < 0 || cell >= 100) return;
+    CellShows& kept = shown_.at(grid, cell);
+    const bool changed = kept != shows;
+    kept = shows;
     update(cellArea(grid, cell));
-    announcer_->cellsChanged();
+    if (changed) announcer_->cellChanged(grid, cell);
 }
 
 void BoardWidget::updateCursorCell() { update(cellArea(Side::Computer, cursor_.cell())); }
@@ -37,7 +41,14 @@ void BoardWidget::updateCursorCell() { update(cellArea(Side::Computer, cursor_.c
 void BoardWidget::drawEmptyGrids() {
     layoutGrids();
     update();
-    announcer_->cellsChanged();
+    for (Side grid : {Side::Player, Side::Computer}) {
+        for (int cell = 0; cell < 100; ++cell) {
+            CellShows& kept = shown_.at(grid, cell);
+            if (kept == CellShows{}) continue;
+            kept = CellShows{};
+            announcer_->cellChanged(grid, cell);
+        }
+    }
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {
@@ -49,10 +60,10 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
         p.drawPixmap(QRect(1, 0, w - (w < 750 ? 88 : 115), height()), splash_);
     }
-    if (state_.started >= 1) {
+    if (showsGrids()) {
         // Only within the area being repainted: a shot repaints just its cells.
         layoutGrids();
-        board::repaintBoard(p, layout_, state_, event->region());
+        board::repaintBoard(p, layout_, shown_, event->region());
         if (cursorVisible()) drawCursor(p, cellArea(Side::Computer, cursor_.cell()));
     }
     if (!painted_) {
@@ -82,7 +93,7 @@ void BoardWidget::keyPressEvent(QKeyEvent* event) {
     }
     event->accept();
     // Where a click would do nothing, so do the keys.
-    if (state_.started < 1 || state_.gameOver != 0) return;
+    if (!game_.Started() || game_.Over()) return;
     if (fire && cursor_.shown()) {
         emit cellChosen(cursor_.cell());
         return;

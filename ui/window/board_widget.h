@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "board_cursor.h"
-#include "engine/game_state.h"
-#include "engine/game_view.h"
+#include "board_painter.h"
+#include "engine/game.h"
 #include "grid_layout.h"
 
 namespace shtormal::ui {
@@ -14,9 +14,10 @@ namespace shtormal::ui {
 class BoardAnnouncer;
 
 // The game window's client area: the background picture until the first
-// game, then the two grids.  The board is painted from the game state at
-// every paint; the game's drawing operations only say which cells need it,
-// and a paint before any wait (a sound, a box) puts them on screen.  Once
+// game, then the two grids.  The board keeps what each cell was last told
+// to show and paints from that; a paint before any wait (a sound, a box)
+// puts the changes on screen, and each changed cell is told to assistive
+// technology as it changes.  Once
 // it shows the grids the board takes the keyboard focus (the window says
 // when): a cell cursor on the computer's grid, moved with the arrows, Home
 // and End, fires with Space or Enter.
@@ -24,10 +25,13 @@ class BoardWidget : public QWidget {
     Q_OBJECT
 
 public:
-    BoardWidget(const GameState& state, QSize clientSize, QWidget* parent = nullptr);
+    BoardWidget(const Game& game, QSize clientSize, QWidget* parent = nullptr);
     ~BoardWidget() override;
 
-    const GameState& gameState() const { return state_; }
+    // The grids are on screen once the game has started.
+    bool showsGrids() const { return game_.Started(); }
+    // What a cell of a grid shows, as last told.
+    CellShows shown(Side grid, int cell) const { return shown_.at(grid, cell); }
     const GridLayout& gridLayout() const { return layout_; }
     const BoardCursor& cursor() const { return cursor_; }
     // The cursor is drawn while the board has the focus and the keyboard has
@@ -40,10 +44,10 @@ public:
     void releaseSplash() { splash_ = QPixmap(); }
     bool hasSplash() const { return !splash_.isNull(); }
 
-    // layoutGrids from the client size; both grids are repainted.
+    // Both grids empty, laid out from the client size.
     void drawEmptyGrids();
-    // One cell of a grid is repainted.
-    void cellChanged(Side grid, int cell);
+    // A cell of a grid shows this now.
+    void cellChanged(Side grid, int cell, CellShows shows);
 
 signals:
     void leftButtonPressed(QPoint clientPoint);
@@ -63,7 +67,8 @@ private:
     void layoutGrids();
     void updateCursorCell();
 
-    const GameState& state_;
+    const Game& game_;
+    board::ShownCells shown_;
     GridLayout layout_;
     BoardCursor cursor_;
     std::unique_ptr<BoardAnnouncer> announcer_;

@@ -21,9 +21,6 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/dialog_units.h"
 #include "dialogs/rules_dialog.h"
-#include "engine/game_end.h"
-#include "engine/player_shot.h"
-#include "engine/start.h"
 #include "engine/texts.h"
 #include "language/game_texts.h"
 #include "menu_mnemonics.h"
@@ -69,10 +66,10 @@ GameWindow::GameWindow(MessageBoxes& boxes, AudioOutput& audio, Clock& clock, So
       boxes_(boxes),
       audio_(audio),
       soundSwitch_(sound),
-      engine_{state, *this, random_, clock} {
+      game_(*this, random_, clock) {
     buildWindow();
     board_->setSplash(QPixmap::fromImage(splashDecoding_.get()));
-    OnInitGame(engine_);
+    game_.WindowOpened();
 }
 
 GameWindow::~GameWindow() = default;
@@ -125,16 +122,20 @@ void GameWindow::buildWindow() {
     buildMenu();
     layout->setMenuBar(menu_);
 
-    board_ = new BoardWidget(state, du.size(CLIENT_CX, CLIENT_CY), this);
+    board_ = new BoardWidget(game_, du.size(CLIENT_CX, CLIENT_CY), this);
     layout->addWidget(board_);
-    connect(board_, &BoardWidget::leftButtonPressed, this,
-            [this](QPoint at) { OnLButtonDown(engine_, computerCellAt(board_->gridLayout(), at.x(), at.y())); });
+    connect(board_, &BoardWidget::leftButtonPressed, this, [this](QPoint at) {
+        if (const auto cell = computerCellAt(board_->gridLayout(), at.x(), at.y()))
+            game_.ShootAt(*cell);
+        else
+            game_.ClickOutside();
+    });
     // A key fires as a click inside the cell does.
-    connect(board_, &BoardWidget::cellChosen, this, [this](int cell) { OnLButtonDown(engine_, cell); });
+    connect(board_, &BoardWidget::cellChosen, this, [this](int cell) { game_.ShootAt(cell); });
 
     startButton_ = new QPushButton(windowText(START_TEXT), board_);
     startButton_->setGeometry(placeOf(du, START_BUTTON));
-    connect(startButton_, &QPushButton::clicked, this, [this] { OnStart(engine_); });
+    connect(startButton_, &QPushButton::clicked, this, [this] { game_.PressStart(); });
     // Enter away from the buttons goes to Start, never to Exit: Qt would
     // otherwise make Exit, the first button after the focus, the default.
     startButton_->setDefault(true);
@@ -248,9 +249,7 @@ void GameWindow::ShowEmptyGrids() {
     startButton_->setFocus(Qt::OtherFocusReason);
 }
 
-// The board paints every cell from the state; the mark only says that the
-// cell needs it.
-void GameWindow::CellChanged(Side grid, int cell, CellMark) { board_->cellChanged(grid, cell); }
+void GameWindow::CellChanged(Side grid, int cell, CellShows shows) { board_->cellChanged(grid, cell, shows); }
 
 void GameWindow::ShowMessage(const std::string& text) {
     messageLine_->show();
@@ -321,7 +320,7 @@ void GameWindow::playFileSound(const std::string& name) {
 
 void GameWindow::GameWon(int result) {
     flushDrawing();
-    CheckNewRecord(result, state.recordResults, welcomeDialog().playerName().toStdString(), newRecord_, recordsBoxes(),
+    CheckNewRecord(result, recordResults_, welcomeDialog().playerName().toStdString(), newRecord_, recordsBoxes(),
                    recordsFolder_);
 }
 
@@ -347,7 +346,7 @@ void GameWindow::ShowBoard() {
     updateTexts();
 }
 
-void GameWindow::newGame() { OnNewGame(engine_); }
+void GameWindow::newGame() { game_.NewGame(); }
 
 void GameWindow::showAbout() {
     AboutDialog about(this);

@@ -13,7 +13,7 @@
 #include "dialogs/records_boxes.h"
 #include "dialogs/records_dialog.h"
 #include "dialogs/welcome_dialog.h"
-#include "engine/engine.h"
+#include "engine/game.h"
 #include "grid_layout.h"
 #include "records/name_list.h"
 #include "records/new_record.h"
@@ -33,8 +33,8 @@ namespace ui {
 
 class BoardWidget;
 
-// The game window.  It owns the game state, shows it, and is the window the
-// engine shows, asks and plays sounds through.
+// The game window.  It owns the game, shows it, and is the window the game
+// shows, asks and plays sounds through.
 class GameWindow : public QDialog, public GameView {
     Q_OBJECT
 
@@ -45,7 +45,8 @@ public:
                QWidget* parent = nullptr);
     ~GameWindow() override;
 
-    GameState state{};
+    // The game the window shows; what it asks of it, not what it does.
+    const Game& game() const { return game_; }
 
     // Where this run keeps the name list and the records table, and the
     // folders its sound files are looked for in, first match first (an
@@ -79,7 +80,7 @@ public:
 
     // What the engine shows, asks and plays through the window.
     void ShowEmptyGrids() override;
-    void CellChanged(Side grid, int cell, CellMark mark) override;
+    void CellChanged(Side grid, int cell, CellShows shows) override;
     void ShowMessage(const std::string& text) override;
     void EnableStart(bool enable) override;
     void UpdateWindow() override;
@@ -130,7 +131,7 @@ private:
     AudioOutput& audio_;
     SoundSwitch soundSwitch_;
     CrtRandom random_;
-    Engine engine_;
+    Game game_;
 
     BoardWidget* board_ = nullptr;
     QPushButton* startButton_ = nullptr;
@@ -154,6 +155,8 @@ private:
     std::unique_ptr<NewRecordDialog> newRecordDialog_;
     std::unique_ptr<WelcomeDialog> welcomeDialog_;
     NewRecordTable newRecord_;
+    // The results the last qualification read from the records table.
+    std::int32_t recordResults_[RECORD_COUNT] = {};
     std::unique_ptr<RecordsBoxes> recordsBoxes_;
 };
 

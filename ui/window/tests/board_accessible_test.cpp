@@ -87,32 +87,33 @@ TEST_F(BoardAccessibleTest, GridsAreHiddenUntilTheFirstStart) {
 struct CellStateCase {
     const char* what;
     int grid;  // 0: the player's, 1: the computer's
-    bool ship;
-    int mark;
+    CellShows shows;
     const char* name;
 };
 
-TEST_F(BoardAccessibleTest, EveryCellTellsItsState) {
+TEST_F(BoardAccessibleTest, EveryCellTellsWhatItShows) {
     const CellStateCase cases[] = {
-        {"own water", 0, false, 0, "пусто"},
-        {"own ship", 0, true, 0, "корабль"},
-        {"own ship hit", 0, true, MARK_HIT, "ранен"},
-        {"own water missed", 0, false, MARK_MISS, "мимо"},
-        {"enemy water", 1, false, 0, "пусто"},
-        {"enemy ship stays hidden", 1, true, 0, "пусто"},
-        {"enemy ship hit", 1, true, MARK_HIT, "ранен"},
-        {"enemy water missed", 1, false, MARK_MISS, "мимо"},
+        {"own water", 0, {false, Shot::None}, "пусто"},         {"own ship", 0, {true, Shot::None}, "корабль"},
+        {"own ship hit", 0, {true, Shot::Hit}, "ранен"},        {"own water missed", 0, {false, Shot::Miss}, "мимо"},
+        {"enemy water", 1, {false, Shot::None}, "пусто"},       {"enemy ship hit", 1, {false, Shot::Hit}, "ранен"},
+        {"enemy water missed", 1, {false, Shot::Miss}, "мимо"},
     };
     show();
     pressStart();
     for (const CellStateCase& c : cases) {
         SCOPED_TRACE(c.what);
-        Grid& fleet = c.grid == 0 ? gameState().playerFleet : gameState().computerFleet;
-        Grid& marks = c.grid == 0 ? gameState().playerMarks : gameState().computerMarks;
-        const int cell = firstCell(fleet, c.ship);
-        MarkAt(marks, cell) = c.mark;
-        EXPECT_EQ(cellName(c.grid, cell), QString::fromUtf8(c.name));
-        MarkAt(marks, cell) = 0;
+        const Side side = c.grid == 0 ? Side::Player : Side::Computer;
+        dlg->board()->cellChanged(side, 37, c.shows);
+        EXPECT_EQ(cellName(c.grid, 37), QString::fromUtf8(c.name));
+    }
+}
+
+TEST_F(BoardAccessibleTest, ADealShowsTheOwnShipsAndHidesTheEnemys) {
+    show();
+    pressStart();
+    for (int c = 0; c < 100; ++c) {
+        EXPECT_EQ(cellName(0, c), FleetAt(gameState().playerFleet, c) != 0 ? "корабль" : "пусто") << c;
+        EXPECT_EQ(cellName(1, c), "пусто") << c;
     }
 }
 

@@ -22,7 +22,7 @@ protected:
     }
     int firstWaterCellOfBoth() const {
         for (int c = 0; c < 100; ++c)
-            if (FleetAt(dlg->state.playerFleet, c) == 0 && FleetAt(dlg->state.computerFleet, c) == 0) return c;
+            if (FleetAt(gameState().playerFleet, c) == 0 && FleetAt(gameState().computerFleet, c) == 0) return c;
         return -1;
     }
 };
@@ -67,8 +67,7 @@ TEST_F(BoardDrawingTest, EmptyCellsShipOutlineCrossAndDotAtTheirPlaces) {
     EXPECT_EQ(QColor(pixelAt(p + QPoint(s / 2, s / 2))), ui::board::CELL_FILL) << "an outline, not a fill";
 
     // A hit on the player's ship: the cross is drawn over the outline.
-    dlg->CellChanged(Side::Player, ship, CellMark::Hit);
-    MarkAt(gameState().playerMarks, ship) = MARK_HIT;
+    dlg->board()->cellChanged(Side::Player, ship, {true, Shot::Hit});
     const QColor centre = pixelAt(p + QPoint(s / 2, s / 2));
     EXPECT_GT(centre.red(), 200);
     EXPECT_LT(centre.green(), 80);
@@ -77,23 +76,28 @@ TEST_F(BoardDrawingTest, EmptyCellsShipOutlineCrossAndDotAtTheirPlaces) {
 
     const int water = firstWaterCellOfBoth();
     const QPoint q = cellCorner(g.computerGridLeft, water);
-    dlg->CellChanged(Side::Computer, water, CellMark::Miss);
-    MarkAt(gameState().computerMarks, water) = MARK_MISS;
+    dlg->board()->cellChanged(Side::Computer, water, {false, Shot::Miss});
     EXPECT_EQ(QColor(pixelAt(q + QPoint(s / 2, s / 2))), ui::board::MISS_DOT);
     EXPECT_EQ(QColor(pixelAt(q + QPoint(s / 2 - 4, s / 2))), ui::board::MISS_DOT) << "about ten pixels across";
     EXPECT_EQ(QColor(pixelAt(q + QPoint(1, 1))), ui::board::CELL_FILL);
     EXPECT_EQ(QColor(pixelAt(q)), ui::board::CELL_OUTLINE);
 }
 
-TEST_F(BoardDrawingTest, RepaintRedrawsTheBoardFromTheState) {
+TEST_F(BoardDrawingTest, RepaintRedrawsWhatTheBoardWasTold) {
     show();
     pressStart();
     const GridLayout& g = dlg->gridLayout();
     const int water = firstWaterCellOfBoth();
-    // A mark in the state alone, never drawn: the next paint shows it.
-    MarkAt(gameState().playerMarks, water) = MARK_MISS;
+    dlg->board()->cellChanged(Side::Player, water, {false, Shot::Miss});
     const QPoint q = cellCorner(g.playerGridLeft, water) + QPoint(g.cellSize / 2, g.cellSize / 2);
     EXPECT_EQ(QColor(pixelAt(q)), ui::board::MISS_DOT);
+    // A whole repaint, as after being covered, draws it again.
+    dlg->board()->repaint();
+    EXPECT_EQ(QColor(pixelAt(q)), ui::board::MISS_DOT);
+    EXPECT_EQ(MarkAt(gameState().playerMarks, water), 0) << "the game itself never shot there";
+    // A new deal empties every cell the board was told of.
+    dlg->newGame();
+    EXPECT_EQ(QColor(pixelAt(q)), ui::board::CELL_FILL);
 }
 
 TEST_F(BoardDrawingTest, ComputerShipsAreNeverShown) {

@@ -45,12 +45,15 @@ protected:
         return cellsWithTheCursor(board) == 1 && blackPixelsIn(board, computerCell(column, row)) > 0;
     }
 
-    // Both grids as the board's painter draws them from the state alone.
+    // Both grids as the board's painter draws what the game says they show.
     QImage gridsFromTheState() {
+        ui::board::ShownCells cells;
+        for (Side side : {Side::Player, Side::Computer})
+            for (int c = 0; c < 100; ++c) cells.at(side, c) = dlg->game().Shows(side, c);
         QImage picture(dlg->board()->size(), QImage::Format_RGB32);
         picture.fill(Qt::white);
         QPainter p(&picture);
-        ui::board::repaintBoard(p, dlg->gridLayout(), gameState(), QRegion(picture.rect()));
+        ui::board::repaintBoard(p, dlg->gridLayout(), cells, QRegion(picture.rect()));
         return picture;
     }
 

@@ -44,7 +44,7 @@ public:
 
 private:
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (type == QtWarningMsg && QByteArray(context.category) == "shtormal.settings") {
+        if (type == QtWarningMsg && QByteArray(context.category) == "shtormal.files") {
             std::lock_guard lock(mutex());
             seen().append(text);
         }

@@ -115,7 +115,7 @@ void GameWindowTest::fireByKey(int column, int row) {
 }
 
 void GameWindowTest::pressStart(const QString& name) {
-    if (gameState().started == 0) {
+    if (!dlg->game().Started()) {
         whenModal([name](QDialog* welcome) {
             auto* combo = welcome->findChild<QComboBox*>();
             if (name.isEmpty() || !combo) {

@@ -69,7 +69,8 @@ protected:
     FixedClock clock;
     std::unique_ptr<ui::GameWindow> dlg;
 
-    GameState& gameState() { return dlg->state; }
+    // What the game knows, read through its owner; tests never change it.
+    const GameState& gameState() const { return dlg->game().State(); }
     // A new window in place of the old one, as at the next run; the sounds
     // and boxes noted so far are forgotten.  Its message boxes are those
     // given, or else the recorded ones.

@@ -1,0 +1,152 @@
+#include "records/files/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "native.h"
+#include "open_regular.h"
+
+namespace shtormal {
+
+using posix::Call;
+using posix::Injected;
+
+File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, INVALID)) {}
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        handle_ = std::exchange(other.handle_, INVALID);
+    }
+    return *this;
+}
+
+void File::Reset() {
+    if (handle_ != INVALID) ::close(static_cast<int>(handle_));
+    handle_ = INVALID;
+}
+
+bool File::Close() {
+    const std::intptr_t handle = std::exchange(handle_, INVALID);
+    return handle == INVALID || ::close(static_cast<int>(handle)) == 0;
+}
+
+FilePermissions FilePermissions::ForNewFile() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return NativeFile::Permissions(static_cast<mode_t>(0666 & ~mask));
+}
+
+bool FilePermissions::AnyoneMayWrite() const { return (bits_ & 0222) != 0; }
+
+namespace posix {
+
+OpenedFile OpenRegularAt(int folder, const char* name, FileAccess access, bool followLink) {
+    OpenedFile opened;
+    const int nofollow = followLink ? 0 : AT_SYMLINK_NOFOLLOW;
+    // Look before opening: opening some devices already does something.
+    struct stat st {};
+    if (Injected(Call::Stat) || ::fstatat(folder, name, &st, nofollow) != 0) {
+        opened.outcome = errno == ENOENT ? OpenOutcome::Missing : OpenOutcome::Failed;
+        return opened;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        opened.outcome = S_ISLNK(st.st_mode) ? OpenOutcome::Failed : OpenOutcome::NotRegular;
+        return opened;
+    }
+    // The name may have changed hands since: open without waiting, look again.
+    const int flags = (access == FileAccess::ReadWrite ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                      (followLink ? 0 : O_NOFOLLOW);
+    File file = Injected(Call::Open) ? File() : NativeFile::AdoptFile(::openat(folder, name, flags));
+    if (!file.Valid()) {
+        opened.outcome = errno == ENOENT ? OpenOutcome::Missing : OpenOutcome::Failed;
+        return opened;
+    }
+    const int fd = NativeFile::Fd(file);
+    if (Injected(Call::Stat) || ::fstat(fd, &st) != 0) return opened;
+    if (!S_ISREG(st.st_mode)) {
+        opened.outcome = OpenOutcome::NotRegular;
+        return opened;
+    }
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) return opened;
+    opened.outcome = OpenOutcome::Opened;
+    opened.permissions = NativeFile::Permissions(st.st_mode);
+    opened.size = static_cast<std::uint64_t>(st.st_size);
+    opened.writable = access == FileAccess::ReadWrite || ::faccessat(folder, name, W_OK, AT_EACCESS | nofollow) == 0;
+    opened.file = std::move(file);
+    return opened;
+}
+
+}  // namespace posix
+
+OpenedFile OpenRegularFile(const std::filesystem::path& path, FileAccess access) {
+    return posix::OpenRegularAt(AT_FDCWD, path.c_str(), access, true);
+}
+
+ReadOutcome ReadAtMost(File& file, std::uint64_t limit, std::string& bytes) {
+    bytes.clear();
+    char buffer[65536];
+    for (;;) {
+        const std::ptrdiff_t n = ReadSome(file, buffer, sizeof buffer);
+        if (n < 0) {
+            bytes.clear();
+            return ReadOutcome::Failed;
+        }
+        if (n == 0) return ReadOutcome::Read;
+        if (bytes.size() + static_cast<std::size_t>(n) > limit) {
+            bytes.clear();
+            bytes.shrink_to_fit();
+            return ReadOutcome::TooLarge;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+std::ptrdiff_t ReadSome(File& file, char* buffer, std::size_t size) {
+    for (;;) {
+        if (Injected(Call::Read)) return -1;
+        const ssize_t n = ::read(NativeFile::Fd(file), buffer, size);
+        if (n < 0 && errno == EINTR) continue;
+        return n;
+    }
+}
+
+bool SeekBy(File& file, std::int64_t offset) {
+    return !Injected(Call::Seek) && ::lseek(NativeFile::Fd(file), static_cast<off_t>(offset), SEEK_CUR) >= 0;
+}
+
+namespace {
+
+bool WriteAllAt(int fd, const std::string& bytes, bool fromStart) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        if (Injected(Call::Write)) return false;
+        const ssize_t n = fromStart ? ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done))
+                                    : ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteAll(File& file, const std::string& bytes) { return WriteAllAt(NativeFile::Fd(file), bytes, false); }
+
+bool OverwriteInPlace(File& file, const std::string& bytes) {
+    const int fd = NativeFile::Fd(file);
+    return WriteAllAt(fd, bytes, true) && !Injected(Call::Truncate) &&
+           ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && !Injected(Call::Sync) && ::fsync(fd) == 0;
+}
+
+}  // namespace shtormal
