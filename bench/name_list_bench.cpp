@@ -53,7 +53,7 @@ BENCHMARK(BM_ReadWelcomeList)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisec
 
 void BM_SettleAndStorePlayerName(benchmark::State& state) {
     const NamesFolder names(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(SettleAndStorePlayerName("Игрок0000000", names.File()));
+    for (auto _ : state) benchmark::DoNotOptimize(SettleAndStorePlayerName("Игрок0000000", names.File()).name);
 }
 BENCHMARK(BM_SettleAndStorePlayerName)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const WelcomeList list = ReadWelcomeList(NamesFilePath(a));
     if (list.names.size() > static_cast<std::size_t>(MAX_LISTED_NAMES) + (bytes.size() / 4) + 1)
         Fail("more names listed than the file can hold");
-    const std::string settledA = SettleAndStorePlayerName(name, NamesFilePath(a));
+    const std::string settledA = SettleAndStorePlayerName(name, NamesFilePath(a)).name;
     const std::string settledB = SettlePlayerName(name, NamesFilePath(b));
     StoreLastPlayer(settledB, NamesFilePath(b));
     if (settledA != settledB) Fail("the settled names differ");

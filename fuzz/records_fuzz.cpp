@@ -20,6 +20,7 @@ public:
         ran = true;
         newRecord.InsertAndSave(*this);
     }
+    void LogWarning(const std::string&) override {}
     int warnings = 0;
     bool ran = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <optional>
 
@@ -191,16 +192,28 @@ std::string SettlePlayerName(const std::string& enteredName, const std::filesyst
     return s.name;
 }
 
-std::string SettleAndStorePlayerName(const std::string& enteredName, const std::filesystem::path& namesFile) {
+SettledName SettleAndStorePlayerName(const std::string& enteredName, const std::filesystem::path& namesFile) {
     const Settled s = Settle(enteredName);
-    if (s.bytes) {
-        UpdateProfile(namesFile, [&s](const ProfileSnapshot& file) {
-            std::vector<ProfileWrite> writes = AddNameWrites(file, *s.bytes);
-            writes.push_back({Section(), LastKey(), *s.bytes});
-            return writes;
-        });
+    SettledName settled{s.name, NameStorage::NothingToStore, {}};
+    if (!s.bytes) return settled;
+    const ProfileUpdateOutcome outcome = UpdateProfile(namesFile, [&s](const ProfileSnapshot& file) {
+        std::vector<ProfileWrite> writes = AddNameWrites(file, *s.bytes);
+        writes.push_back({Section(), LastKey(), *s.bytes});
+        return writes;
+    });
+    using Result = ProfileUpdateOutcome::Result;
+    switch (outcome.result) {
+        case Result::Written:
+        case Result::Unchanged: settled.storage = NameStorage::Stored; break;
+        case Result::WrittenNotDurable:
+            settled.storage = NameStorage::Stored;
+            settled.logWarning = "The name list " + namesFile.string() +
+                                 " is written, but its folder could not be synced: " + std::strerror(outcome.error);
+            break;
+        case Result::TooLarge: settled.storage = NameStorage::FileTooLarge; break;
+        case Result::Failed: settled.storage = NameStorage::NotStored; break;
     }
-    return s.name;
+    return settled;
 }
 
 void StoreLastPlayer(const std::string& name, const std::filesystem::path& namesFile) {

@@ -59,10 +59,24 @@ int SelectStringIndex(const std::vector<std::string>& list, const std::string& p
 // code page 1251 cannot hold; a file that cannot be written is left alone.
 // The file is read and written once, under its folder's lock.
 std::string SettlePlayerName(const std::string& enteredName, const std::filesystem::path& namesFile);
+// What became of the settled name in the file.
+enum class NameStorage {
+    Stored,          // in the file (or there already)
+    NothingToStore,  // "Безымянный", or a name code page 1251 cannot hold
+    NotStored,       // the file could not be written: the player is to be told
+    FileTooLarge,    // the file is, or would become, too large: NamesFileTooLargeMessage
+};
+struct SettledName {
+    std::string name;
+    NameStorage storage = NameStorage::NothingToStore;
+    // For the program's log: the name is stored, but a power cut could still
+    // undo it.  Empty otherwise.
+    std::string logWarning;
+};
 // SettlePlayerName and StoreLastPlayer as one read and one write of the
 // file: the bytes the two give one after the other, and a kill or a second
 // game in between cannot leave half of it.
-std::string SettleAndStorePlayerName(const std::string& enteredName, const std::filesystem::path& namesFile);
+SettledName SettleAndStorePlayerName(const std::string& enteredName, const std::filesystem::path& namesFile);
 // The message of WelcomeList::problem for a file refused for its size.
 std::string NamesFileTooLargeMessage(const std::filesystem::path& namesFile);
 // After the title is set: "Посл" = the name, unless it is "Безымянный".

@@ -71,7 +71,7 @@ void NewRecordTable::InsertAndSave(RecordsFrontEnd& ui) {
             const RowCells& cells = table_.Cp1251Row(r);
             records.push_back(cells[0] + cells[1] + cells[2] + "\n");
         }
-        if (!WriteRecords(records, recordsFolder, lock)) ui.ShowWarning(records_text::OPEN_FAILED);
+        if (!WriteRecords(records, recordsFolder, lock, &ui)) ui.ShowWarning(records_text::OPEN_FAILED);
     } catch (const RecordsFileError&) {
         ui.ShowWarning(records_text::IO_ERROR);
     }

@@ -226,14 +226,16 @@ std::optional<std::string> ApplyProfileWrites(const std::string& bytes, const st
     return out;
 }
 
-bool UpdateProfile(const std::filesystem::path& file, const ProfileUpdate& decide) {
+ProfileUpdateOutcome UpdateProfile(const std::filesystem::path& file, const ProfileUpdate& decide) {
+    using Result = ProfileUpdateOutcome::Result;
+    auto failed = [](int error) { return ProfileUpdateOutcome{Result::Failed, error}; };
     // The whole change is one read and one replacement under the folder's
     // lock, so two games writing at once both keep their values and a kill
-    // leaves all of the writes or none.
-    // Written through a symbolic link to the file it names, not over the
-    // link, under the lock of the folder that file is in.
+    // leaves all of the writes or none.  Written through a symbolic link to
+    // the file it names, not over the link, under the lock of the folder
+    // that file is in.
     FolderLock lock;
-    if (!lock.Acquire(file, LockKind::Exclusive, PROFILE_LOCK_PATIENCE)) return false;
+    if (!lock.Acquire(file, LockKind::Exclusive, PROFILE_LOCK_PATIENCE)) return failed(EWOULDBLOCK);
     const FileLocation& target = lock.Location();
 
     std::string bytes;
@@ -242,20 +244,30 @@ bool UpdateProfile(const std::filesystem::path& file, const ProfileUpdate& decid
         opened.outcome == OpenOutcome::Opened ? opened.permissions : FilePermissions::ForNewFile();
     const bool writable = opened.writable && permissions.AnyoneMayWrite();
     const FileRead read = ReadProfile(std::move(opened), bytes);
-    if (read == FileRead::Failed || read == FileRead::TooLarge) return false;
+    if (read == FileRead::TooLarge) return {Result::TooLarge, EFBIG};
+    if (read == FileRead::Failed) return failed(EIO);
     const std::vector<ProfileWrite> writes = decide(ProfileSnapshot::OfBytes(bytes));
-    if (writes.empty()) return true;
+    if (writes.empty()) return {Result::Unchanged, 0};
     // A read-only file stays as it is, for every user.
-    if (read == FileRead::Read && !writable) return false;
+    if (read == FileRead::Read && !writable) return failed(EACCES);
 
     const std::optional<std::string> out = ApplyProfileWrites(bytes, writes);
-    return out && ReplaceFile(target, *out, permissions, ReplaceHow::OverExisting).Landed();
+    if (!out) return failed(EINVAL);
+    // A file the game would itself refuse to read back is not written.
+    if (out->size() > PROFILE_FILE_LIMIT) return {Result::TooLarge, EFBIG};
+    const ReplaceOutcome replaced = ReplaceFile(target, *out, permissions, ReplaceHow::OverExisting);
+    switch (replaced.result) {
+        case ReplaceOutcome::Result::Replaced: return {Result::Written, 0};
+        case ReplaceOutcome::Result::ReplacedNotDurable: return {Result::WrittenNotDurable, replaced.error};
+        case ReplaceOutcome::Result::Failed: break;
+    }
+    return failed(replaced.error);
 }
 
 bool WriteProfileStrings(const std::vector<ProfileWrite>& writes, const std::filesystem::path& file) {
     for (const ProfileWrite& w : writes)
         if (!IsWritable(w)) return false;
-    return UpdateProfile(file, [&writes](const ProfileSnapshot&) { return writes; });
+    return UpdateProfile(file, [&writes](const ProfileSnapshot&) { return writes; }).Kept();
 }
 
 }  // namespace shtormal

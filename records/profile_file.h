@@ -30,7 +30,8 @@
 // lock, so a failed or killed write leaves the old file as it was.
 //
 // A file larger than PROFILE_FILE_LIMIT is refused unread: it reads as
-// missing and is never rewritten.
+// missing and is never rewritten; nor is a write made that would take the
+// file past that size.
 namespace shtormal {
 
 constexpr std::size_t PROFILE_VALUE_BUFFER = 260;
@@ -59,11 +60,25 @@ struct ProfileWrite {
 bool WriteProfileStrings(const std::vector<ProfileWrite>& writes, const std::filesystem::path& file);
 class ProfileSnapshot;
 using ProfileUpdate = std::function<std::vector<ProfileWrite>(const ProfileSnapshot&)>;
-// A read-modify-write: reads the file under the folder's lock, lets decide
-// choose the writes from what the file holds, and makes them as
-// WriteProfileStrings does.  No writes: nothing is touched.  False
-// when the file could not be read or written.
-bool UpdateProfile(const std::filesystem::path& file, const ProfileUpdate& decide);
+struct ProfileUpdateOutcome {
+    enum class Result {
+        Written,            // the new file is in place and on disk
+        WrittenNotDurable,  // in place, but its folder could not be synced
+        Unchanged,          // decide chose no writes
+        TooLarge,           // the file is, or would become, larger than the limit
+        Failed,             // nothing written: no lock, unreadable, read-only, disk full...
+    };
+    Result result = Result::Failed;
+    int error = 0;  // an errno value for WrittenNotDurable and Failed
+    // Every write chosen is in the file.
+    bool Kept() const {
+        return result == Result::Written || result == Result::WrittenNotDurable || result == Result::Unchanged;
+    }
+};
+// A read-modify-write: reads the file under the lock of the folder it is
+// really in, lets decide choose the writes from what the file holds, and
+// makes them as WriteProfileStrings does.  No writes: nothing is touched.
+ProfileUpdateOutcome UpdateProfile(const std::filesystem::path& file, const ProfileUpdate& decide);
 // The writes applied to a file's bytes; nothing when one of them cannot be
 // written (a name or value as WriteProfileString refuses).
 std::optional<std::string> ApplyProfileWrites(const std::string& bytes, const std::vector<ProfileWrite>& writes);

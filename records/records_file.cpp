@@ -25,6 +25,14 @@ bool IsRefusal(int error) { return error == EACCES || error == EPERM || error ==
     throw RecordsFileError(std::string(what) + " " + RECORDS_FILE_NAME + ": " + std::strerror(errno));
 }
 
+// A new table in place that a power cut could still undo: the player was
+// told nothing untrue, so it goes to the log only.
+void WarnIfNotDurable(const ReplaceOutcome& outcome, const FileLocation& location, WarningSink* warnings) {
+    if (outcome.result != ReplaceOutcome::Result::ReplacedNotDurable || warnings == nullptr) return;
+    warnings->LogWarning(std::string("The records table ") + location.name +
+                         " is written, but its folder could not be synced: " + std::strerror(outcome.error));
+}
+
 }  // namespace
 
 bool RecordsFile::TakeLock() {
@@ -120,6 +128,7 @@ bool CreateDefaultRecords(RecordsFile& file) {
         if (IsRefusal(errno)) return false;
         ThrowIoError("Cannot write");
     }
+    WarnIfNotDurable(made, file.Location(), file.Warnings());
     return file.Open(RecordsOpenMode::Existing);
 }
 
@@ -130,19 +139,24 @@ RecordsRead ReadRecordsText(RecordsFile& file) {
 }
 
 bool ResetRecordsFile(RecordsFile& file, RecordsFrontEnd& ui) {
-    ui.ShowWarning(records_text::DAMAGED);
     file.CloseFile();
     // Through a link, the damaged target goes and the link stays.
-    return RemoveFile(file.Location());
+    if (!RemoveFile(file.Location())) return false;
+    ui.ShowWarning(records_text::DAMAGED);
+    return true;
 }
 
-bool WriteRecords(const std::vector<std::string>& records, const std::filesystem::path& folder, FolderLock* heldLock) {
-    RecordsFile file(folder, heldLock);
+bool WriteRecords(const std::vector<std::string>& records, const std::filesystem::path& folder, FolderLock* heldLock,
+                  WarningSink* warnings) {
+    RecordsFile file(folder, heldLock, warnings);
     if (!file.Open(RecordsOpenMode::Existing)) return false;
     std::string bytes;
     for (const std::string& record : records) bytes += ScrambleRecord(record);
     const ReplaceOutcome replaced = ReplaceFile(file.Location(), bytes, file.Permissions(), ReplaceHow::OverExisting);
-    if (replaced.Landed()) return true;
+    if (replaced.Landed()) {
+        WarnIfNotDurable(replaced, file.Location(), warnings);
+        return true;
+    }
     errno = replaced.error;
     if (!IsRefusal(errno)) ThrowIoError("Cannot write");
     // The folder takes no new file, but the file itself may be written.
@@ -155,17 +169,36 @@ bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<st
     const bool qualification = reader == RecordsReader::Qualification;
     const char* openFailed = qualification ? records_text::OPEN_FAILED_SHORT : records_text::OPEN_FAILED;
     const char* readFailed = qualification ? records_text::READ_FAILED_QUALIFICATION : records_text::READ_FAILED;
+    const std::filesystem::path table = folder / RECORDS_FILE_NAME;
     records.clear();
+    // The records view only reads, so it shares its lock with other readers
+    // until it finds it has to make or reset the table.
     FolderLock own;
     FolderLock* lock = heldLock;
-    if (lock == nullptr && own.Acquire(folder / RECORDS_FILE_NAME, LockKind::Exclusive, RECORDS_LOCK_PATIENCE))
-        lock = &own;
-    if (lock != nullptr && lock->Held()) RemoveLeftTemporaries(lock->Location());
+    const LockKind kind = qualification ? LockKind::Exclusive : LockKind::Shared;
+    if (lock == nullptr && own.Acquire(table, kind, RECORDS_LOCK_PATIENCE)) lock = &own;
+    if (lock != nullptr) RemoveLeftTemporaries(lock->Location());
+    // The shared lock let go of and the table's lock taken alone; the reading
+    // starts over, since another game may have changed the table in between.
+    auto takeAlone = [&] { return own.Acquire(table, LockKind::Exclusive, RECORDS_LOCK_PATIENCE); };
     for (int pass = 0; lock != nullptr && pass < MAX_READ_PASSES; ++pass) {
-        RecordsFile file(folder, lock);
-        if (!OpenRecords(file)) break;
+        const bool sharing = lock == &own && own.Kind() == LockKind::Shared;
+        RecordsFile file(folder, lock, &ui);
+        if (sharing ? !file.Open(RecordsOpenMode::Existing) : !OpenRecords(file)) {
+            if (!sharing) break;
+            file.CloseFile();
+            if (!takeAlone()) break;
+            --pass;
+            continue;
+        }
         const RecordsRead read = ReadRecordsText(file);
         if (read.text.size() != static_cast<std::size_t>(RECORDS_TEXT_LENGTH)) {
+            if (sharing) {
+                file.CloseFile();
+                if (!takeAlone()) break;
+                --pass;
+                continue;
+            }
             if (!ResetRecordsFile(file, ui)) break;
             continue;
         }

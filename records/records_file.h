@@ -9,6 +9,7 @@
 
 #include "records/files/file.h"
 #include "records/files/folder_lock.h"
+#include "warning_sink.h"
 
 // The records file "Rec.qrx" in a given folder (the current directory
 // unless the program keeps its data elsewhere), read and written in
@@ -47,13 +48,15 @@ enum class RecordsOpenMode {
 // The folder of "Rec.qrx" when the program names none.
 inline const std::filesystem::path CURRENT_FOLDER{"."};
 
-// One open of "Rec.qrx" in one folder.  Takes the folder's lock at the first
-// open unless the caller lends one it holds; closes the file and lets go of
-// its own lock when it goes.
+// One open of "Rec.qrx" in one folder.  Takes the lock of the folder the
+// table is really in at the first open unless the caller lends one it holds;
+// closes the file and lets go of its own lock when it goes.  A change that is
+// in place but could not be made durable is reported to warnings, if given.
 class RecordsFile {
 public:
-    explicit RecordsFile(std::filesystem::path folder = CURRENT_FOLDER, FolderLock* heldLock = nullptr)
-        : folder_(std::move(folder)), lent_(heldLock) {}
+    explicit RecordsFile(std::filesystem::path folder = CURRENT_FOLDER, FolderLock* heldLock = nullptr,
+                         WarningSink* warnings = nullptr)
+        : folder_(std::move(folder)), lent_(heldLock), warnings_(warnings) {}
     ~RecordsFile() { Close(); }
     RecordsFile(const RecordsFile&) = delete;
     RecordsFile& operator=(const RecordsFile&) = delete;
@@ -79,6 +82,7 @@ public:
     FilePermissions Permissions() const { return permissions_; }
     // The table really read and written, links followed; only once opened.
     const FileLocation& Location() const { return Lock().Location(); }
+    WarningSink* Warnings() const { return warnings_; }
 
 private:
     bool TakeLock();
@@ -86,6 +90,7 @@ private:
 
     std::filesystem::path folder_;
     FolderLock* lent_ = nullptr;
+    WarningSink* warnings_ = nullptr;
     FolderLock own_;
     File file_;
     FilePermissions permissions_;
@@ -105,17 +110,20 @@ struct RecordsRead {
     bool ok = false;
 };
 RecordsRead ReadRecordsText(RecordsFile& file);
-// The damage message, close, delete "Rec.qrx" (under the handle's lock).
-// False when the damaged file is still there afterwards (it could not be
-// deleted).
+// Close, delete "Rec.qrx" (under the handle's lock; through a link, its
+// target, and the link stays), then the damage message.  False, and no
+// message, when the damaged file cannot be deleted: the caller then tells of
+// a table that cannot be opened, since nothing is reset.
 bool ResetRecordsFile(RecordsFile& file, RecordsFrontEnd& ui);
 // Opens "Rec.qrx" in the folder existing and replaces it with the nine
 // records (unscrambled, 24 characters each), scrambled; the file keeps its
 // permissions.  False when the open fails.  Throws RecordsFileError on a
 // failed write, and the old table stays.  In a folder that refuses new files
-// the table is written over in place, the one way left there.
+// the table is written over in place, the one way left there.  A new table
+// that is in place but could not be made durable counts as written; warnings
+// hears of it.
 bool WriteRecords(const std::vector<std::string>& records, const std::filesystem::path& folder = CURRENT_FOLDER,
-                  FolderLock* heldLock = nullptr);
+                  FolderLock* heldLock = nullptr, WarningSink* warnings = nullptr);
 
 // Which caller reads the table: the end of a won game tests every result and
 // uses its own message texts; the records view does not test results.
@@ -126,7 +134,9 @@ enum class RecordsReader { Qualification, RecordsView };
 // caller's messages.  On success gives the nine records, unscrambled.
 // Gives up with the caller's open-failure message when a damaged file cannot
 // be removed.  Throws RecordsFileError on an input or output error.  Holds
-// heldLock, or a lock of its own, for all of it.
+// heldLock, or a lock of its own, for all of it: the records view shares its
+// own lock with other readers, and takes it alone only to make or reset the
+// table.
 bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<std::string>& records,
                        const std::filesystem::path& folder = CURRENT_FOLDER, FolderLock* heldLock = nullptr);
 

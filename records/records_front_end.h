@@ -3,15 +3,16 @@
 #include <string>
 
 #include "records_table.h"
+#include "warning_sink.h"
 
-// What the records table needs from the window: message boxes and the
-// new-record dialog.  The Qt window implements it with widgets, the trace
+// What the records table needs from the window: message boxes, the
+// new-record dialog and the log.  The Qt window implements it with widgets, the trace
 // tool by printing lines, the tests by recording calls.  Texts are UTF-8.
 namespace shtormal {
 
 class NewRecordTable;
 
-class RecordsFrontEnd {
+class RecordsFrontEnd : public WarningSink {
 public:
     virtual ~RecordsFrontEnd() = default;
 

@@ -7,6 +7,10 @@
         <source>Файл звука %1 больше %2 МБ: это не звук игры, и он не будет прочитан.</source>
         <translation>The sound file %1 is larger than %2 MB: it is not one of the game&apos;s sounds and will not be read.</translation>
     </message>
+    <message>
+        <source>Файл звука %1 — не обычный файл (канал, устройство или папка): он не будет прочитан.</source>
+        <translation>The sound file %1 is not a regular file (a pipe, a device or a folder): it will not be read.</translation>
+    </message>
 </context>
 <context>
     <name>shtormal::ui::AboutDialog</name>
@@ -202,6 +206,12 @@ It will be reset!</translation>
     <message>
         <source>Error sound!</source>
         <translation>Error sound!</translation>
+    </message>
+    <message>
+        <source>Имя «%1» не удалось записать в список имён %2.
+Игра продолжается, но в следующий раз этого имени в списке не будет.</source>
+        <translation>The name “%1” could not be written to the name list %2.
+The game goes on, but next time this name will not be in the list.</translation>
     </message>
 </context>
 <context>

@@ -173,7 +173,7 @@ TEST_F(NameList, StartPress) {
     // in one read and one write of the file, end with the same bytes.
     const std::function<std::string(const std::string&)> ways[] = {
         [this](const std::string& entered) { return Start(entered); },
-        [this](const std::string& entered) { return SettleAndStorePlayerName(entered, ini()); },
+        [this](const std::string& entered) { return SettleAndStorePlayerName(entered, ini()).name; },
     };
     for (const auto& way : ways) {
         for (const Case& c : cases) {

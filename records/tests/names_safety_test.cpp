@@ -34,7 +34,7 @@ TEST_F(NamesSafety, AHugeFileIsRefusedAndLeftAlone) {
     EXPECT_TRUE(w.names.empty());
     EXPECT_EQ(w.problem, NamesFileTooLargeMessage(ini()));
     EXPECT_NE(w.problem.find(ini().string()), std::string::npos);
-    EXPECT_EQ(SettleAndStorePlayerName("Вера", ini()), "Вера");
+    EXPECT_EQ(SettleAndStorePlayerName("Вера", ini()).name, "Вера");
 
     struct stat after {};
     ASSERT_EQ(::stat(ini().c_str(), &after), 0);
@@ -43,19 +43,29 @@ TEST_F(NamesSafety, AHugeFileIsRefusedAndLeftAlone) {
     EXPECT_EQ(test::FolderEntries(dir), std::vector<std::string>{"Names.ini"});
 }
 
-TEST_F(NamesSafety, AFileJustWithinTheLimitIsRead) {
+// A file of just the limit is read, but a name that would take it past the
+// limit is not written: the file stays as it was and readable, and the
+// player is told as of a file too large.
+TEST_F(NamesSafety, AFileJustWithinTheLimitIsReadAndNotWrittenPastIt) {
     std::string bytes = Cp("[Имена]\r\nКол=1\r\nИмя1=Борис\r\n");
     bytes.resize(PROFILE_FILE_LIMIT, ' ');
     WriteBytes(ini(), bytes);
     const WelcomeList w = ReadWelcomeList(ini());
     EXPECT_EQ(w.names, std::vector<std::string>{"Борис"});
     EXPECT_TRUE(w.problem.empty());
+
+    const SettledName settled = SettleAndStorePlayerName("Вера", ini());
+    EXPECT_EQ(settled.name, "Вера");
+    EXPECT_EQ(settled.storage, NameStorage::FileTooLarge);
+    EXPECT_EQ(ReadBytes(ini()), bytes);
+    EXPECT_EQ(ReadWelcomeList(ini()).names, std::vector<std::string>{"Борис"});
+    EXPECT_EQ(test::FolderEntries(dir), std::vector<std::string>{"Names.ini"});
 }
 
 TEST_F(NamesSafety, ATemporaryLeftByAKilledGameIsCleanedUp) {
     WriteBytes(".shtormal-temporary-Names.ini-Ab12cD", "half of a list");
     WriteBytes(".Names.ini.keep", "not one of ours");
-    EXPECT_EQ(SettleAndStorePlayerName("Вера", ini()), "Вера");
+    EXPECT_EQ(SettleAndStorePlayerName("Вера", ini()).name, "Вера");
     EXPECT_EQ(Cp1251ToUtf8(ReadBytes(ini())), "[Имена]\r\nКол=1\r\nИмя1=Вера\r\nПосл=Вера\r\n");
     EXPECT_EQ(test::FolderEntries(dir), (std::vector<std::string>{".Names.ini.keep", "Names.ini"}));
 }
@@ -130,7 +140,7 @@ TEST_P(SpecialNamesFile, IsNeitherReadNorReplaced) {
         [file] {
             const WelcomeList w = ReadWelcomeList(file);
             if (!w.names.empty() || !w.playerName.empty()) return 1;
-            return SettleAndStorePlayerName("Вера", file) == "Вера" ? 0 : 2;
+            return SettleAndStorePlayerName("Вера", file).name == "Вера" ? 0 : 2;
         },
         std::chrono::seconds(5));
     EXPECT_EQ(status, 0);

@@ -198,6 +198,8 @@ TEST_F(RecordsFileTest, FolderThatRefusesNewFiles) {
     EXPECT_EQ(status, 0);
 }
 
+// Nothing can be reset, so the player is not told it will be: only that the
+// table cannot be opened.
 TEST_F(RecordsFileTest, DamagedFileThatCannotBeRemovedIsGivenUpOnce) {
     test::OpenToEveryone(dir);
     std::filesystem::create_directory("ro");
@@ -210,7 +212,7 @@ TEST_F(RecordsFileTest, DamagedFileThatCannotBeRemovedIsGivenUpOnce) {
         RecordingFrontEnd ui;
         std::vector<std::string> records;
         if (ReadTestedRecords(RecordsReader::Qualification, ui, records)) return 2;
-        const std::vector<std::string> expected{records_text::DAMAGED, records_text::OPEN_FAILED_SHORT};
+        const std::vector<std::string> expected{records_text::OPEN_FAILED_SHORT};
         return ui.Boxes() == expected ? 0 : 3;
     });
     EXPECT_EQ(status, 0);

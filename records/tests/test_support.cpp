@@ -1,6 +1,8 @@
 #include "test_support.h"
 
 #include <grp.h>
+#include <limits.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +43,8 @@ void InTempDir::TearDown() {
         if (!it->is_symlink()) std::filesystem::permissions(it->path(), all, std::filesystem::perm_options::add, ec);
     }
     std::filesystem::remove_all(dir, ec);
+    // A folder deeper than the path limit needs a tool that walks it.
+    if (std::filesystem::exists(dir, ec)) std::system(("rm -rf '" + dir.string() + "'").c_str());
 }
 
 std::string ReadBytes(const std::filesystem::path& p) {
@@ -91,6 +95,16 @@ int RunUnprivileged(const std::function<int()>& body) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+void EnterDeeperThanThePathLimit() {
+    const std::string step(200, 'd');
+    std::size_t depth = std::filesystem::current_path().string().size();
+    while (depth <= PATH_MAX + 200) {
+        ASSERT_EQ(::mkdir(step.c_str(), 0700), 0);
+        ASSERT_EQ(::chdir(step.c_str()), 0);
+        depth += step.size() + 1;
+    }
 }
 
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {

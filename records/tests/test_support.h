@@ -23,6 +23,7 @@ public:
         dialog.InsertAndSave(*this);
     }
     void OnRowShown(const RowCells& c) override { log.push_back("row " + c[0] + "|" + c[1] + "|" + c[2]); }
+    void LogWarning(const std::string& text) override { log.push_back("warning " + text); }
     std::vector<std::string> Boxes() const;
 
     std::vector<std::string> log;
@@ -55,6 +56,9 @@ std::string DefaultFile();
 // administrator (who would pass every permission check), and gives its exit
 // status.  The body reports a failure by returning non-zero.
 int RunUnprivileged(const std::function<int()>& body);
+// Makes folders inside the current one, each entered in turn, until the
+// current folder's full path is longer than the system takes in one name.
+void EnterDeeperThanThePathLimit();
 // The names in a folder, sorted.
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
 // Lets an unprivileged child into the folder.

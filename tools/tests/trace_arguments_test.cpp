@@ -64,6 +64,35 @@ TEST(TraceTool, AFolderAsInputIsRefused) {
     EXPECT_NE(r.err.find("folder"), std::string::npos) << r.err;
 }
 
+// Standard input with a line that never ends, or with no end at all, is
+// refused once it passes bounds far beyond any session, before it fills the
+// memory: one line naming the problem, exit 2, nothing played.
+TEST(TraceTool, AnEndlessInputIsRefusedWithinBounds) {
+    struct Case {
+        const char* name;
+        std::string script;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {"no line end", "exec \"$0\" --seed 1 </dev/zero", "line 1: longer than 4096 bytes"},
+        {"endless lines", "yes '# a comment' | \"$0\" --seed 1", "the input is longer than 16 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProcessOptions options;
+        options.timeout = std::chrono::seconds(30);
+        const ProcessResult r = RunProcess("/bin/sh", {"-c", c.script, TRACE_TOOL}, "", options);
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    }
+    // Just within the bounds, a session runs.
+    const ProcessResult within = RunProcess(TRACE_TOOL, {"--seed", "1"}, "#" + std::string(4095, 'x') + "\nstart\n");
+    EXPECT_EQ(within.exitCode, 0) << within.err;
+}
+
 TEST(TraceTool, ABadLineAnywhereStopsTheRunBeforeItStarts) {
     const ProcessResult r = RunProcess(TRACE_TOOL, {"--seed", "7"}, "start\n0 0\n0 1\nbogus\n");
     EXPECT_EQ(r.exitCode, 2);

@@ -25,6 +25,26 @@ bool ParseCell(const std::string& line, int& column, int& row) {
     return i == line.size();
 }
 
+enum class LineRead { Line, End, TooLong, InputTooLong };
+
+// One line without its LF, counting the bytes of the whole input in total.
+LineRead ReadLine(std::istream& in, std::string& line, std::size_t& total) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    if (buffer == nullptr) return LineRead::End;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return line.empty() ? LineRead::End : LineRead::Line;
+        }
+        if (++total > MAX_INPUT_BYTES) return LineRead::InputTooLong;
+        if (c == '\n') return LineRead::Line;
+        if (line.size() >= MAX_INPUT_LINE) return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
+}
+
 }  // namespace
 
 std::string Quoted(std::string_view text) {
@@ -54,7 +74,18 @@ std::string Quoted(std::string_view text) {
 std::optional<std::vector<TraceCommand>> ParseTraceInput(std::istream& in, bool haveRecords, std::string& error) {
     std::vector<TraceCommand> commands;
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    std::size_t total = 0;
+    for (int number = 1;; ++number) {
+        const LineRead got = ReadLine(in, line, total);
+        if (got == LineRead::End) break;
+        if (got == LineRead::TooLong) {
+            error = "line " + std::to_string(number) + ": longer than " + std::to_string(MAX_INPUT_LINE) + " bytes";
+            return std::nullopt;
+        }
+        if (got == LineRead::InputTooLong) {
+            error = "the input is longer than " + std::to_string(MAX_INPUT_BYTES >> 20) + " MB";
+            return std::nullopt;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         TraceCommand command;

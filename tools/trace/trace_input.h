@@ -16,9 +16,16 @@ struct TraceCommand {
     int column = 0, row = 0;  // Cell
 };
 
+// Far beyond any input line and any session: a longer line or input is a
+// mistake (say, standard input from /dev/zero), refused before it fills
+// the memory.
+inline constexpr std::size_t MAX_INPUT_LINE = 4096;
+inline constexpr std::size_t MAX_INPUT_BYTES = 16u << 20;
+
 // The commands of the whole input.  On a bad line (or a records-view line
-// without a records table) gives nothing and sets error to a one-line
-// message naming the line.
+// without a records table), a line longer than MAX_INPUT_LINE bytes or an
+// input longer than MAX_INPUT_BYTES gives nothing and sets error to a
+// one-line message naming the line.
 std::optional<std::vector<TraceCommand>> ParseTraceInput(std::istream& in, bool haveRecords, std::string& error);
 
 // A text as a message shows it: in double quotes, on one line, with control

@@ -30,6 +30,8 @@ void TraceRecords::RunNewRecordDialog(NewRecordTable& dialog) {
     dialog.InsertAndSave(*this);
 }
 
+void TraceRecords::LogWarning(const std::string& text) { err_ << "shtormal-trace: warning: " << text << '\n'; }
+
 void TraceRecords::OnRowShown(const RowCells& cells) {
     out_ << "row " << cells[0] << '|' << cells[1] << '|' << cells[2] << '\n';
 }

@@ -13,7 +13,8 @@ namespace shtormal::trace {
 
 class TraceRecords final : public RecordsFrontEnd {
 public:
-    TraceRecords(std::ostream& out, std::string playerName) : out_(out), playerName_(std::move(playerName)) {}
+    TraceRecords(std::ostream& out, std::ostream& err, std::string playerName)
+        : out_(out), err_(err), playerName_(std::move(playerName)) {}
 
     // A won game's result against the table.
     void CheckNewRecord(int gameResult);
@@ -26,9 +27,12 @@ public:
     void RunNewRecordDialog(NewRecordTable& dialog) override;
     // "row A|B|C".
     void OnRowShown(const RowCells& cells) override;
+    // "shtormal-trace: warning: TEXT" on standard error; the trace is unchanged.
+    void LogWarning(const std::string& text) override;
 
 private:
     std::ostream& out_;
+    std::ostream& err_;
     std::string playerName_;
     NewRecordTable newRecord_;
     // The results the last qualification read from the table.

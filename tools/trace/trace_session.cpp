@@ -36,7 +36,7 @@ int RunTrace(const std::vector<std::string>& args, std::istream& in, std::ostrea
     window.view.answers.assign(options->answers.begin(), options->answers.end());
     std::unique_ptr<TraceRecords> records;
     if (options->recordsDir) {
-        records = std::make_unique<TraceRecords>(out, options->playerName);
+        records = std::make_unique<TraceRecords>(out, err, options->playerName);
         window.view.onGameWon = [&records](int result) { records->CheckNewRecord(result); };
     }
     window.Open();

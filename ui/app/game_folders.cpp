@@ -7,6 +7,7 @@
 
 #include "engine/game_view.h"
 #include "records/files/executable_folder.h"
+#include "sound/sound_files.h"
 
 namespace shtormal {
 
@@ -18,9 +19,12 @@ constexpr const char* BIN_TO_SOUNDS = SHTORMAL_BIN_TO_SOUNDS;
 constexpr const char* BIN_TO_MODULES = SHTORMAL_BIN_TO_MODULES;
 constexpr const char* AUDIO_MODULE = "shtormal-audio";
 
+// The names decide, whatever stands under them: a sound file that is a FIFO
+// or a link to a device keeps the game portable and gets its own message
+// when it is played, instead of sending the player's files elsewhere.
 bool holdsGameSounds(const QString& folder) {
     for (const QString& name : gameSoundFileNames())
-        if (QFileInfo(QDir(folder).filePath(name)).isFile()) return true;
+        if (holdsName(folder, name)) return true;
     return false;
 }
 

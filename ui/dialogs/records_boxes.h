@@ -18,6 +18,8 @@ public:
     // Runs the new-record dialog given at construction; without one, the
     // table is rebuilt and saved without a dialog.
     void RunNewRecordDialog(NewRecordTable& newRecord) override;
+    // To the program's log.
+    void LogWarning(const std::string& text) override;
 
 private:
     MessageBoxes& boxes_;

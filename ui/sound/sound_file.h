@@ -13,13 +13,16 @@ namespace shtormal {
 inline constexpr qint64 SOUND_FILE_LIMIT = 32ll << 20;
 
 struct SoundFile {
-    QByteArray bytes;       // empty when the file was not read
-    bool tooLarge = false;  // refused for its size
+    QByteArray bytes;         // empty when the file was not read
+    bool tooLarge = false;    // refused for its size
+    bool notRegular = false;  // a FIFO, a device, a folder: not read
 };
 
 SoundFile readSoundFile(const QString& path);
 
 // What the player is told about a sound file refused for its size.
 QString soundFileTooLargeMessage(const QString& path);
+// What the player is told about a sound file that is no regular file.
+QString soundFileNotRegularMessage(const QString& path);
 
 }  // namespace shtormal

@@ -7,7 +7,11 @@ namespace shtormal {
 
 // The file a sound file's name stands for: the name in the first of the
 // folders that holds it (an empty folder is the current folder), else in the
-// last folder, where reading it fails and the default sound plays.
+// last folder, where reading it fails and the default sound plays.  Whatever
+// has the name counts, a FIFO, a folder or a link too: the game then tells
+// the player the file cannot be read, rather than look elsewhere.
 QString findSoundFile(const QStringList& folders, const QString& name);
+// Something in the folder has the name (a dangling link too).
+bool holdsName(const QString& folder, const QString& name);
 
 }  // namespace shtormal

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/logging.h"
 #include "board_widget.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/dialog_units.h"
@@ -312,6 +313,7 @@ void GameWindow::playFileSound(const std::string& name) {
     const QString path = findSoundFile(soundFolders_, QString::fromStdString(name));
     const SoundFile file = readSoundFile(path);
     if (file.tooLarge) boxes_.inform(this, soundFileTooLargeMessage(path), QMessageBox::NoIcon);
+    if (file.notRegular) boxes_.inform(this, soundFileNotRegularMessage(path), QMessageBox::NoIcon);
     QByteArray wave = file.bytes;
     // A missing or unreadable file sounds the default sound instead.
     if (!parseWave(wave).isValid()) wave = readWhole(":/sounds/default.wav");
@@ -330,9 +332,29 @@ void GameWindow::RunWelcome() {
     const int cellHeight = board_->width() >= WIDE_CLIENT_WIDTH ? TITLE_CELL_HEIGHT_WIDE : TITLE_CELL_HEIGHT;
     titleLine_->setFont(fontWithCellHeight(cellHeight, QFont::Normal));
     // The name's entry and the last player go into the file in one write.
-    const std::string name = SettleAndStorePlayerName(welcome.playerName().toStdString(), welcome.namesFile());
-    welcome.setPlayerName(QString::fromStdString(name));
+    const SettledName settled = SettleAndStorePlayerName(welcome.playerName().toStdString(), welcome.namesFile());
+    tellAboutStoredName(settled, welcome.namesFile());
+    welcome.setPlayerName(QString::fromStdString(settled.name));
     captionText_ = windowText(TITLE_FORMAT).arg(welcome.playerName());
+}
+
+void GameWindow::tellAboutStoredName(const SettledName& settled, const std::filesystem::path& namesFile) {
+    const QString file = QFile::decodeName(namesFile.c_str());
+    switch (settled.storage) {
+        case NameStorage::Stored:
+        case NameStorage::NothingToStore: break;
+        case NameStorage::NotStored:
+            boxes_.inform(this,
+                          tr("Имя «%1» не удалось записать в список имён %2.\n"
+                             "Игра продолжается, но в следующий раз этого имени в списке не будет.")
+                              .arg(QString::fromStdString(settled.name), file),
+                          QMessageBox::Warning);
+            break;
+        case NameStorage::FileTooLarge:
+            boxes_.inform(this, translatedGameText(NamesFileTooLargeMessage(namesFile)), QMessageBox::Warning);
+            break;
+    }
+    if (!settled.logWarning.empty()) qCWarning(lcFiles).noquote() << QString::fromStdString(settled.logWarning);
 }
 
 void GameWindow::ShowBoard() {

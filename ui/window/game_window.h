@@ -114,6 +114,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The player hears of a name the list could not keep; the log of one it
+    // kept but could not make durable.
+    void tellAboutStoredName(const SettledName& settled, const std::filesystem::path& namesFile);
     void buildWindow();
     void buildMenu();
     // Puts the title and the message text into their controls.

@@ -1,5 +1,7 @@
 #include "app/game_folders.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -7,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <functional>
 
 #include "app/folder_check.h"
 #include "sound/sound_files.h"
@@ -55,6 +58,31 @@ TEST_F(InstalledTree, SoundsBesideTheExecutableMakeTheGamePortable) {
         ASSERT_TRUE(QDir().mkpath(bin));
         for (const QString& name : c.besideExecutable) copySound(name, bin);
         EXPECT_EQ(Choose().layout, c.layout);
+    }
+}
+
+// A broken sound file beside the executable still makes the game portable,
+// so the player's tables stay where they were; playing it tells what is
+// wrong with it.
+TEST_F(InstalledTree, ABrokenSoundFileBesideTheExecutableKeepsTheGamePortable) {
+    struct Case {
+        const char* name;
+        std::function<bool(const QString&)> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0644) == 0; }},
+        {"a folder", [](const QString& p) { return QDir().mkdir(p); }},
+        {"a link to a device", [](const QString& p) { return QFile::link("/dev/zero", p); }},
+        {"a dangling link", [](const QString& p) { return QFile::link("/nonexistent/Sha.wav", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(bin).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(bin));
+        ASSERT_TRUE(c.make(bin + "/Sha.wav"));
+        const GameFolders folders = Choose();
+        EXPECT_EQ(folders.layout, GameLayout::Portable);
+        EXPECT_EQ(folders.namesFolder, bin);
     }
 }
 

@@ -63,6 +63,23 @@ TEST_F(GameFlowTest, FirstStartAsksForTheNameOnceAndEveryStartDealsAgain) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// A name the list cannot keep (a read-only list here) is told in one box,
+// and the game goes on with that name.
+TEST_F(GameFlowTest, ANameTheListCannotKeepIsToldAndTheGameGoesOn) {
+    const std::filesystem::path names = dlg->welcomeDialog().namesFile();
+    std::ofstream(names, std::ios::binary).put('\n');
+    std::filesystem::permissions(names, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                            std::filesystem::perms::others_read);
+    show();
+    pressStart("Иван");
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_EQ(boxes.texts()[0], "Имя «Иван» не удалось записать в список имён " + QString::fromStdString(names) +
+                                    ".\nИгра продолжается, но в следующий раз этого имени в списке не будет.");
+    EXPECT_EQ(gameState().started, 1);
+    EXPECT_EQ(dlg->titleLine()->text(), "Иван          против          Компьютера");
+    EXPECT_EQ(std::filesystem::file_size(names), 1u) << "the list is left as it was";
+}
+
 TEST_F(GameFlowTest, CancelledWelcomeStillStartsWithAnEmptyTitle) {
     show();
     pressStart("");

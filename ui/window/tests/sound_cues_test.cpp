@@ -31,8 +31,8 @@ TEST_F(SoundCuesTest, FileThatIsNoSoundSoundsTheDefaultSound) {
 }
 
 // A sound file far larger than any sound is refused unread, said so, and
-// the default sound plays in its place; a FIFO in its place is no sound
-// and does not hold the game.
+// the default sound plays in its place; a FIFO in its place is no sound,
+// does not hold the game and is named in a message of its own.
 TEST_F(SoundCuesTest, AHugeFileIsRefusedWithAMessageAndAFifoIsNoSound) {
     QFile::remove("Sha.wav");
     { QFile("Sha.wav").open(QIODevice::WriteOnly); }
@@ -49,7 +49,8 @@ TEST_F(SoundCuesTest, AHugeFileIsRefusedWithAMessageAndAFifoIsNoSound) {
     audio.played.clear();
     dlg->playFileSound("POBEDA.wav");
     EXPECT_EQ(audio.played, std::vector<QString>{"sync default"});
-    EXPECT_TRUE(boxes.texts().empty());
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_EQ(boxes.texts()[0], soundFileNotRegularMessage("POBEDA.wav"));
 }
 
 TEST_F(SoundCuesTest, SoundFilesComeFromTheFirstOfTheWindowsFoldersThatHoldsThem) {
