@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing; builds the Release configuration with warnings as
 # errors, checks an install of it and builds and checks the Debian package;
-# then builds with warnings as errors and the address and undefined-behaviour
-# sanitizers and runs every test.
+# checks the game's core built for Windows under Wine; then builds with
+# warnings as errors and the address and undefined-behaviour sanitizers and
+# runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -39,6 +40,20 @@ grep -q ' ./usr/games/shtormal$' <<<"$contents" || {
   echo "test.sh: $deb holds no /usr/games/shtormal" >&2
   exit 1
 }
+# No maintainer scripts and no conffiles: "apt remove" leaves nothing.
+control_files=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | sort | tr '\n' ' ')
+[[ "$control_files" == "control md5sums " ]] || {
+  echo "test.sh: $deb has control files beyond control and md5sums: $control_files" >&2
+  exit 1
+}
+[[ "$(dpkg-deb --field "$deb" Recommends)" == *qt6-wayland* ]] || {
+  echo "test.sh: $deb does not recommend qt6-wayland" >&2
+  exit 1
+}
+
+# The game's core built for Windows and run under Wine: its tests, every
+# golden and records trace byte for byte, the lock between two processes.
+scripts/check-windows.sh build/test-windows "$release"
 
 # Last, so that the test run's summary closes the output.
 build=build/test

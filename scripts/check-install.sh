@@ -29,6 +29,7 @@ expected=(
   share/metainfo/$app_id.metainfo.xml
   share/icons/hicolor/scalable/apps/$app_id.svg
   share/man/man6/shtormal.6.gz
+  share/man/ru/man6/shtormal.6.gz
   share/doc/shtormal/copyright
   share/doc/shtormal/changelog.gz
 )
@@ -46,9 +47,38 @@ done
 for s in "${sounds[@]}"; do cmp -s "resources/game-sounds/$s" "$usr/share/shtormal/$s" || fail "$s differs from its source"; done
 [[ -x "$usr/bin/shtormal" ]] || fail "the game is not executable"
 zcat "$usr/share/man/man6/shtormal.6.gz" | grep -q '^\.TH SHTORMAL 6' || fail "the manual page has no title line"
+
+# The manual pages render without a warning of troff: the English one in
+# the POSIX locale (so it is plain ASCII), the Russian one in a Russian
+# locale, made here when the system has none.
+man_page() { # LOCALE PAGE: the page as man shows it; troff's complaints on stderr
+  LC_ALL=$1 LANG=$1 MANWIDTH=80 MAN_KEEP_FORMATTING= man --warnings=w -P cat -l "$2"
+}
+! zcat "$usr/share/man/man6/shtormal.6.gz" | LC_ALL=C grep -q '[^ -~]' || fail "the English manual page is not plain ASCII"
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf-\?8'; then
+  mkdir -p "$scratch/locale"
+  localedef -i ru_RU -f UTF-8 "$scratch/locale/ru_RU.UTF-8" || fail "cannot make a Russian locale"
+  export LOCPATH=$scratch/locale
+fi
+for check in "C man6 OPTIONS" "ru_RU.UTF-8 ru/man6 ПАРАМЕТРЫ"; do
+  read -r loc dir heading <<<"$check"
+  page=$usr/share/man/$dir/shtormal.6.gz
+  shown=$(man_page "$loc" "$page" 2>"$scratch/man.err") || fail "man cannot show $dir/shtormal.6 under $loc"
+  [[ ! -s "$scratch/man.err" ]] || fail "$dir/shtormal.6 under $loc: $(cat "$scratch/man.err")"
+  grep -q "^$heading" <<<"$shown" || fail "$dir/shtormal.6 under $loc has no $heading section"
+  # the page names exactly the options the game's help lists
+  for option in --help --version --check-folders; do
+    grep -q -- "$option" <<<"$shown" || fail "$dir/shtormal.6 does not name $option"
+  done
+done
+unset LOCPATH
 grep -qx "Icon=$app_id" "$usr/share/applications/$app_id.desktop" || fail "the desktop entry names another icon"
 grep -qx "Name=Shtormal" "$usr/share/applications/$app_id.desktop" && grep -qx "Name\[ru\]=Штормаль" "$usr/share/applications/$app_id.desktop" ||
   fail "the desktop entry lacks its English or Russian name"
+grep -q '<p xml:lang="ru">' "$usr/share/metainfo/$app_id.metainfo.xml" || fail "the AppStream file has no Russian description"
+for element in '<launchable type="desktop-id">' '<content_rating' '<binary>shtormal</binary>'; do
+  grep -q "$element" "$usr/share/metainfo/$app_id.metainfo.xml" || fail "the AppStream file lacks $element"
+done
 
 desktop-file-validate "$usr/share/applications/$app_id.desktop"
 appstreamcli validate --no-net --no-color "$usr/share/metainfo/$app_id.metainfo.xml" >"$scratch/appstream.txt" ||
@@ -84,6 +114,36 @@ run_game "$usr/bin/shtormal" --check-folders | grep -qx "sound Sha.wav $data/Sha
 # XDG_DATA_HOME moves the data folder.
 report=$(run_game env XDG_DATA_HOME="$scratch/xdg" "$usr/bin/shtormal" --check-folders)
 grep -qx "records $scratch/xdg/shtormal/Rec.qrx" <<<"$report" || fail "XDG_DATA_HOME is not followed:"$'\n'"$report"
+
+# The installed game's command line needs no display.
+run_game "$usr/bin/shtormal" --version | grep -qx 'shtormal [0-9.]*' || fail "--version does not print the version"
+run_game "$usr/bin/shtormal" --help | grep -q -- '--check-folders' || fail "--help does not list the options"
+
+# On X11 the window's class is the one the desktop entry names, so that a
+# dock matches the window to the entry and its icon.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$usr/share/applications/$app_id.desktop")
+[[ -n "$wm_class" ]] || fail "the desktop entry has no StartupWMClass"
+exec {xfd}>"$scratch/xdisplay"
+Xvfb -displayfd "$xfd" -nolisten tcp -screen 0 1024x768x24 >/dev/null 2>&1 &
+xvfb=$!
+exec {xfd}>&-
+for _ in $(seq 50); do [[ -s "$scratch/xdisplay" ]] && break; sleep 0.1; done
+[[ -s "$scratch/xdisplay" ]] || fail "Xvfb did not start"
+display=:$(head -n1 "$scratch/xdisplay")
+(cd "$scratch/cwd" && exec env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$scratch/runtime" DISPLAY="$display" \
+  timeout 20 "$usr/bin/shtormal" >/dev/null 2>&1) &
+game=$!
+classes=
+for _ in $(seq 100); do
+  for id in $(DISPLAY=$display xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) ".*ШТОРМАЛЬ.*".*/\1/p'); do
+    classes=$(DISPLAY=$display xprop -id "$id" WM_CLASS)
+  done
+  [[ -n "$classes" ]] && break
+  sleep 0.1
+done
+kill "$game" "$xvfb" 2>/dev/null || true
+wait "$game" "$xvfb" 2>/dev/null || true
+[[ "$classes" == *", \"$wm_class\"" ]] || fail "the window's class is not $wm_class: ${classes:-no window}"
 
 # The game itself starts and keeps running until it is stopped.
 status=0

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the same random trace sessions through two builds of shtormal-trace
-and reports every session whose standard output, standard error, exit status
-or records table (Rec.qrx) differs.
+and reports every session whose standard output, standard error, exit status,
+records table (Rec.qrx) or the files left in its folder differ.
 
 A session is a random seed, random answers to the end-of-game question, a
 random player name, a records folder (absent, empty, or holding the table an
@@ -28,16 +28,19 @@ NAMES = ["Безымянный", "Иван", "Мария-Анна", "A", "Што
 def run(trace, args, text, folder):
     proc = subprocess.run([trace] + args, input=text.encode(), capture_output=True, cwd=folder, timeout=60)
     table = None
+    left = None
     if folder is not None:
         path = os.path.join(folder, "Rec.qrx")
         if os.path.exists(path):
             with open(path, "rb") as f:
                 table = f.read()
-    return proc.stdout, proc.stderr, proc.returncode, table
+        # Nothing but the table may stay behind: no temporary, no lock.
+        left = sorted(os.listdir(folder))
+    return proc.stdout, proc.stderr, proc.returncode, table, left
 
 
 def computer_fleet(trace, seed):
-    out, _, _, _ = run(trace, ["--seed", str(seed)], "start\n", None)
+    out = run(trace, ["--seed", str(seed)], "start\n", None)[0]
     for line in out.decode().splitlines():
         if line.startswith("computerFleet "):
             digits = line.split(" ", 1)[1]
@@ -120,10 +123,10 @@ def main():
                 print("session %d differs: args %s" % (number, args))
                 with open(os.path.join(work, "s%d.in" % number), "w") as f:
                     f.write(text)
-                for label, a, b in zip(("stdout", "stderr", "exit status", "Rec.qrx"), results[0], results[1]):
+                for label, a, b in zip(("stdout", "stderr", "exit status", "Rec.qrx", "files left"), results[0], results[1]):
                     if a != b:
                         print("  %s differs" % label)
-            out, _, _, table = results[0]
+            out, _, _, table, _ = results[0]
             wins += out.count(b"\nrecords ")
             if table is not None:
                 tables += 1

@@ -16,6 +16,14 @@ packages=(
   clang-format
   # checks of the desktop entry, the AppStream file and the Debian package
   desktop-file-utils appstream dpkg-dev file lintian
+  # the Windows build of the game's core and its run under Wine, compared
+  # with the Linux build (scripts/check-windows.sh)
+  g++-mingw-w64-x86-64 wine wine64 python3
+  # the window's class under an X server, the manual pages in the C and a
+  # Russian locale (whose sources the Windows check compiles too)
+  xvfb x11-utils man-db groff-base locales
+  # the game as a Wayland client, under a headless compositor
+  qt6-wayland weston
   "$@"
 )
 

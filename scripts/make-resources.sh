@@ -34,7 +34,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 out=$res
 [[ $mode == check ]] && out=$work/remade
-mkdir -p "$out/pictures" "$out/icons" "$out/sounds" "$out/game-sounds"
+mkdir -p "$out/pictures" "$out/icons" "$out/sounds" "$out/game-sounds" "$out/windows"
 
 # PNG without time stamps, so that the same drawing gives the same bytes
 png_opts=(-strip -define png:exclude-chunks=date,time)
@@ -63,6 +63,17 @@ for size in 16 22 32 48 64 128 256; do
   convert "$work/icon.png" "${png_opts[@]}" "PNG32:$out/icons/shtormal-$size.png"
 done
 cp "$res/art/icon.svg" "$out/icons/shtormal.svg"
+
+# The Windows program's icon, from the same pictures: the sizes Explorer and
+# the task bar ask for, 256 x 256 kept as PNG inside the .ico; and the
+# resource script that puts it into shtormal.exe.
+icotool --create -o "$out/windows/shtormal.ico" \
+  "$out/icons/shtormal-16.png" "$out/icons/shtormal-32.png" "$out/icons/shtormal-48.png" \
+  "$out/icons/shtormal-64.png" "$out/icons/shtormal-128.png" --raw="$out/icons/shtormal-256.png"
+cat >"$out/windows/shtormal.rc" <<'RC'
+// Made by scripts/make-resources.sh: the icon Explorer shows for shtormal.exe.
+IDI_ICON1 ICON "shtormal.ico"
+RC
 
 # the sounds; each recipe is independent, so they run side by side
 recipes=$res/sound-recipes

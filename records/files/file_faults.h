@@ -20,6 +20,12 @@ struct Plan {
     bool noHardLinks = false;
     // An older system: renaming without replacing is unknown (EINVAL).
     bool noRenameWithoutReplace = false;
+    // Stop at that call instead (with error 0), as a game the system holds
+    // up in the middle of a write, until the test lets the process go on;
+    // then the call is made.  On POSIX the process stops itself with
+    // SIGSTOP and goes on at SIGCONT; on Windows the calling thread
+    // suspends itself and goes on when it is resumed.
+    bool pause = false;
 };
 
 void Set(const Plan& plan);

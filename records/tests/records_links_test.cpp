@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <csignal>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "cp1251.h"
 #include "name_list.h"
 #include "new_record.h"
+#include "records/files/file_faults.h"
 #include "records/files/folder_lock.h"
 #include "records_file.h"
 #include "records_messages.h"
@@ -101,6 +103,67 @@ TEST_F(RecordsLinks, EveryWayToOneTableIsHeldByTheGameThatWrites) {
         EXPECT_EQ(ReadBytes("real/Rec.qrx"), IvanAt25());
         EXPECT_TRUE(std::filesystem::is_symlink("a/Rec.qrx") && std::filesystem::is_symlink("b/Rec.qrx"));
     }
+}
+
+std::string TableOf(const std::vector<std::pair<std::string, int>>& top) {
+    std::vector<std::pair<std::string, int>> rows = top;
+    for (const int result : {30, 30, 40, 99, 99, 99, 99, 99, 99}) rows.emplace_back("Безымянный", result);
+    rows.resize(RECORD_COUNT);
+    return test::TableFile(rows);
+}
+
+// The first game stopped at each of its file calls in turn, as a slow disk
+// would hold it up, while a second game wins through another link to the
+// same table: whichever goes first, a game that showed its new record
+// keeps it.
+TEST_F(RecordsLinks, AGameHeldAtAnyFileCallLosesNoRecordToAnotherLink) {
+    for (const char* folder : {"real", "a", "b"}) std::filesystem::create_directory(folder);
+    std::filesystem::create_symlink("../real/Rec.qrx", "a/Rec.qrx");
+    std::filesystem::create_symlink(dir / "real" / "Rec.qrx", "b/Rec.qrx");
+    const std::string ivan = TableOf({{"Безымянный", 20}, {"Иван", 25}});
+    const std::string petr = TableOf({{"Безымянный", 20}, {"Пётр", 21}});
+    const std::string both = TableOf({{"Безымянный", 20}, {"Пётр", 21}, {"Иван", 25}});
+    ASSERT_EQ(ivan, IvanAt25());
+    bool sawHeldOut = false;
+    for (std::int64_t n = 1;; ++n) {
+        WriteBytes("real/Rec.qrx", OLD_TABLE);
+        const pid_t first = ::fork();
+        if (first == 0) {
+            file_faults::Plan plan;
+            plan.failAt = n;
+            plan.pause = true;
+            file_faults::Set(plan);
+            RecordingFrontEnd ui;
+            Win("Иван", 25, ui, "a");
+            ::_exit(ui.Boxes().empty() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(first, &status, WUNTRACED), first);
+        if (!WIFSTOPPED(status)) {
+            // It made fewer than n calls: the last round is done.
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            EXPECT_EQ(ReadBytes("real/Rec.qrx"), ivan);
+            break;
+        }
+        const int second = test::RunInChild([] {
+            RecordingFrontEnd ui;
+            Win("Пётр", 21, ui, "b");
+            return ui.Boxes().empty() ? 0 : 1;
+        });
+        ASSERT_EQ(::kill(first, SIGCONT), 0);
+        ASSERT_EQ(::waitpid(first, &status, 0), first);
+        ASSERT_TRUE(WIFEXITED(status));
+        const bool firstKept = WEXITSTATUS(status) == 0;
+        const bool secondKept = second == 0;
+        const std::string& expected = firstKept && secondKept ? both : firstKept ? ivan : secondKept ? petr : OLD_TABLE;
+        ASSERT_EQ(ReadBytes("real/Rec.qrx"), expected)
+            << "held at call " << n << ", first game " << (firstKept ? "kept" : "told") << ", second game "
+            << (secondKept ? "kept" : "told");
+        EXPECT_TRUE(firstKept) << "held at call " << n;
+        sawHeldOut = sawHeldOut || !secondKept;
+    }
+    EXPECT_TRUE(sawHeldOut) << "the second game always got in";
+    EXPECT_TRUE(std::filesystem::is_symlink("a/Rec.qrx") && std::filesystem::is_symlink("b/Rec.qrx"));
 }
 
 // The name list through two links: a second game's write waits for the

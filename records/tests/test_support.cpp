@@ -1,15 +1,18 @@
 #include "test_support.h"
 
+#ifndef _WIN32
 #include <grp.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "cp1251.h"
 #include "record_format.h"
@@ -25,9 +28,20 @@ std::vector<std::string> RecordingFrontEnd::Boxes() const {
 
 void InTempDir::SetUp() {
     saved_ = std::filesystem::current_path();
+#ifdef _WIN32
+    // Windows has no mkdtemp: a random name that nobody else has yet.
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && dir.empty(); ++attempt) {
+        const std::filesystem::path candidate =
+            std::filesystem::temp_directory_path() / ("shtormal-records-" + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate)) dir = candidate;
+    }
+    ASSERT_FALSE(dir.empty());
+#else
     std::string pattern = (std::filesystem::temp_directory_path() / "shtormal-records-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir = pattern;
+#endif
     std::filesystem::current_path(dir);
 }
 
@@ -84,6 +98,7 @@ std::string ResultsFile(const std::vector<int>& results) {
 
 std::string DefaultFile() { return ResultsFile({99, 99, 99, 99, 99, 99, 99, 99, 99}); }
 
+#ifndef _WIN32
 int RunUnprivileged(const std::function<int()>& body) {
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -106,10 +121,14 @@ void EnterDeeperThanThePathLimit() {
         depth += step.size() + 1;
     }
 }
+#endif
 
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::u8string name = entry.path().filename().u8string();
+        names.emplace_back(name.begin(), name.end());
+    }
     std::sort(names.begin(), names.end());
     return names;
 }

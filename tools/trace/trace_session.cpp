@@ -1,9 +1,6 @@
 #include "trace_session.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -26,10 +23,15 @@ int RunTrace(const std::vector<std::string>& args, std::istream& in, std::ostrea
         return 2;
     }
 
-    if (options->recordsDir && ::chdir(options->recordsDir->c_str()) != 0) {
-        err << "shtormal-trace: cannot enter --records-dir " << Quoted(*options->recordsDir) << ": "
-            << std::strerror(errno) << '\n';
-        return 2;
+    if (options->recordsDir) {
+        // The folder's name is UTF-8 on every platform.
+        const std::string& dir = *options->recordsDir;
+        std::error_code failure;
+        std::filesystem::current_path(std::filesystem::path(std::u8string(dir.begin(), dir.end())), failure);
+        if (failure) {
+            err << "shtormal-trace: cannot enter --records-dir " << Quoted(dir) << ": " << failure.message() << '\n';
+            return 2;
+        }
     }
 
     TraceWindow window(out, options->seed);

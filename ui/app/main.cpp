@@ -1,14 +1,34 @@
+#include <QCoreApplication>
 #include <QTextStream>
 
+#include "command_line.h"
+#include "display_start.h"
 #include "folder_check.h"
 #include "game_application.h"
+#include "high_dpi_policy.h"
 
 int main(int argc, char** argv) {
-    shtormal::ui::GameApplication app(argc, argv);
-    const shtormal::GameFolders folders = shtormal::chooseGameFolders(shtormal::startPlacesOfThisRun());
-    if (app.arguments().contains("--check-folders")) {
+    using namespace shtormal::ui;
+    useHighDpiPolicy();
+    NoDisplayTexts noDisplay;
+    {
+        // Nothing of this needs a display: the command line and the folder
+        // check are answered before the window system is asked for.
+        QCoreApplication core(argc, argv);
+        const Command command = readCommandLine(QCoreApplication::arguments());
         QTextStream out(stdout);
-        return shtormal::checkFolders(folders, out);
+        switch (command.action) {
+            case CommandAction::ShowHelp:
+            case CommandAction::ShowVersion: out << command.text; return 0;
+            case CommandAction::Refuse: QTextStream(stderr) << command.text; return COMMAND_LINE_ERROR_STATUS;
+            case CommandAction::CheckFolders:
+                return shtormal::checkFolders(shtormal::chooseGameFolders(shtormal::startPlacesOfThisRun()), out);
+            case CommandAction::Play: break;
+        }
+        noDisplay = noDisplayTexts();
     }
-    return app.run(folders);
+    DisplayStartGuard guard(noDisplay);
+    GameApplication app(argc, argv);
+    guard.finish();
+    return app.run(shtormal::chooseGameFolders(shtormal::startPlacesOfThisRun()));
 }

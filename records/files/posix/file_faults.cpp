@@ -54,6 +54,7 @@ bool Injected(Call call) {
     if (plan.noRenameWithoutReplace && call == Call::RenameNoReplace) error = EINVAL;
     if (counted == plan.failAt) {
         if (plan.kill) ::kill(::getpid(), SIGKILL);
+        if (plan.pause) ::kill(::getpid(), SIGSTOP);
         error = plan.error;
     }
     if (error == 0) return false;

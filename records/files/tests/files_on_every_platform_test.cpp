@@ -1,0 +1,253 @@
+// The file library's promises that hold on every platform, checked with the
+// same cases on Linux and, under Wine, on Windows (scripts/check-windows.sh):
+// bytes kept exactly, no file taken or left behind, the lock's exclusion,
+// special files refused, the size limit, folders with Russian names.
+#include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+// The library's ReplaceFile, not the macro for Windows' ReplaceFileW.
+#undef ReplaceFile
+#endif
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "records/files/executable_folder.h"
+#include "records/files/file.h"
+#include "records/files/file_location.h"
+#include "records/files/file_replace.h"
+#include "records/files/folder_lock.h"
+
+namespace shtormal {
+namespace {
+
+using namespace std::chrono_literals;
+
+class EveryPlatform : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        dir = std::filesystem::temp_directory_path() / ("shtormal-files-" + std::to_string(random()));
+        ASSERT_TRUE(std::filesystem::create_directory(dir));
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    static std::string Read(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void Write(const std::filesystem::path& p, const std::string& bytes) {
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    static std::vector<std::string> Entries(const std::filesystem::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) {
+            const std::u8string name = e.path().filename().u8string();
+            names.emplace_back(name.begin(), name.end());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static ReplaceOutcome::Result Replace(const std::filesystem::path& file, const std::string& bytes, ReplaceHow how) {
+        FolderLock lock;
+        if (!lock.Acquire(file, LockKind::Exclusive, 0ms)) return ReplaceOutcome::Result::Failed;
+        return ReplaceFile(lock.Location(), bytes, FilePermissions::ForNewFile(), how).result;
+    }
+    // Every byte value, the line ends and the end-of-file byte of text mode
+    // among them.
+    static std::string AllBytes() {
+        std::string bytes = "x\r\ny\x1az\n\r";
+        for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b));
+        return bytes;
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(EveryPlatform, AReplacementKeepsEveryByteAndLeavesNothingBeside) {
+    const std::filesystem::path file = dir / "table.bin";
+    ASSERT_EQ(Replace(file, AllBytes(), ReplaceHow::OnlyIfMissing), ReplaceOutcome::Result::Replaced);
+    EXPECT_EQ(Read(file), AllBytes());
+    ASSERT_EQ(Replace(file, "second", ReplaceHow::OverExisting), ReplaceOutcome::Result::Replaced);
+    EXPECT_EQ(Read(file), "second");
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"table.bin"});
+
+    OpenedFile opened = OpenRegularFile(file, FileAccess::Read);
+    ASSERT_EQ(opened.outcome, OpenOutcome::Opened);
+    EXPECT_EQ(opened.size, 6u);
+    EXPECT_TRUE(opened.permissions.AnyoneMayWrite());
+    EXPECT_TRUE(opened.writable);
+}
+
+TEST_F(EveryPlatform, ACreationNeverTakesThePlaceOfAFile) {
+    const std::filesystem::path file = dir / "table.bin";
+    Write(file, "the player's");
+    FolderLock lock;
+    ASSERT_TRUE(lock.Acquire(file, LockKind::Exclusive, 0ms));
+    const ReplaceOutcome made =
+        ReplaceFile(lock.Location(), "new", FilePermissions::ForNewFile(), ReplaceHow::OnlyIfMissing);
+    EXPECT_EQ(made.result, ReplaceOutcome::Result::Failed);
+    EXPECT_EQ(made.error, EEXIST);
+    lock.Release();
+    EXPECT_EQ(Read(file), "the player's");
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"table.bin"});
+}
+
+TEST_F(EveryPlatform, OnlyTheGamesOwnTemporariesAreRemoved) {
+    const std::filesystem::path file = dir / "table.bin";
+    const std::string start = std::string(TEMPORARY_PREFIX) + "table.bin-";
+    // What a killed game left, and what only looks like it.
+    const std::vector<std::string> lookAlikes = {start + "abc12", start + "abc1234", start + "abc12-",
+                                                 ".table.bin.abc123", "table.bin.backup"};
+    Write(dir / (start + "abc123"), "left by a kill");
+    for (const std::string& name : lookAlikes) Write(dir / name, "the player's");
+    ASSERT_EQ(Replace(file, "new", ReplaceHow::OnlyIfMissing), ReplaceOutcome::Result::Replaced);
+    std::vector<std::string> expected = lookAlikes;
+    expected.push_back("table.bin");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries(dir), expected);
+    for (const std::string& name : lookAlikes) EXPECT_EQ(Read(dir / name), "the player's") << name;
+}
+
+TEST_F(EveryPlatform, WritersExcludeEveryoneAndReadersShare) {
+    struct Case {
+        LockKind held, asked;
+        bool granted;
+    };
+    const Case cases[] = {{LockKind::Exclusive, LockKind::Exclusive, false},
+                          {LockKind::Exclusive, LockKind::Shared, false},
+                          {LockKind::Shared, LockKind::Exclusive, false},
+                          {LockKind::Shared, LockKind::Shared, true}};
+    const std::filesystem::path file = dir / "table.bin";
+    for (const Case& c : cases) {
+        FolderLock first, second;
+        ASSERT_TRUE(first.Acquire(file, c.held, 0ms));
+        EXPECT_EQ(second.Acquire(file, c.asked, 0ms), c.granted)
+            << static_cast<int>(c.held) << " then " << static_cast<int>(c.asked);
+    }
+    // Nothing of a lock is left once it is let go.
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
+TEST_F(EveryPlatform, AWaitingGameWaitsItsPatienceThenGivesUp) {
+    const std::filesystem::path file = dir / "table.bin";
+    FolderLock first, second;
+    ASSERT_TRUE(first.Acquire(file, LockKind::Exclusive, 0ms));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(second.Acquire(file, LockKind::Exclusive, 200ms));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 200ms);
+    first.Release();
+    EXPECT_TRUE(second.Acquire(file, LockKind::Exclusive, 0ms));
+}
+
+TEST_F(EveryPlatform, TheLockOutlivesTheReplacementAndMovesWithItsOwner) {
+    const std::filesystem::path file = dir / "table.bin";
+    FolderLock lock;
+    ASSERT_TRUE(lock.Acquire(file, LockKind::Exclusive, 0ms));
+    ASSERT_EQ(ReplaceFile(lock.Location(), "one", FilePermissions::ForNewFile(), ReplaceHow::OnlyIfMissing).result,
+              ReplaceOutcome::Result::Replaced);
+    ASSERT_EQ(ReplaceFile(lock.Location(), "two", FilePermissions::ForNewFile(), ReplaceHow::OverExisting).result,
+              ReplaceOutcome::Result::Replaced);
+    FolderLock moved = std::move(lock);
+    FolderLock other;
+    EXPECT_FALSE(other.Acquire(file, LockKind::Shared, 0ms));
+    moved.Release();
+    EXPECT_TRUE(other.Acquire(file, LockKind::Shared, 0ms));
+    other.Release();
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"table.bin"});
+    EXPECT_EQ(Read(file), "two");
+}
+
+TEST_F(EveryPlatform, ALockTouchesNoFileOfThePlayers) {
+    // Names a lock might want for itself, among the player's files.
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {".shtormal-lock", "the player's"}, {".shtormal-lock.txt", ""}, {"table.bin", "the table"}};
+    for (const auto& [name, bytes] : files) Write(dir / name, bytes);
+    for (const LockKind kind : {LockKind::Exclusive, LockKind::Shared}) {
+        FolderLock lock;
+        lock.Acquire(dir / "table.bin", kind, 0ms);
+        lock.Release();
+    }
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : files) {
+        names.push_back(name);
+        EXPECT_EQ(Read(dir / name), bytes) << name;
+    }
+    EXPECT_EQ(Entries(dir), names);
+}
+
+TEST_F(EveryPlatform, OnlyARegularFileIsOpened) {
+    std::filesystem::create_directory(dir / "folder");
+    Write(dir / "file", "x");
+    EXPECT_EQ(OpenRegularFile(dir / "folder", FileAccess::Read).outcome, OpenOutcome::NotRegular);
+    EXPECT_EQ(OpenRegularFile(dir / "missing", FileAccess::Read).outcome, OpenOutcome::Missing);
+    EXPECT_EQ(OpenRegularFile(dir / "file", FileAccess::ReadWrite).outcome, OpenOutcome::Opened);
+#ifdef _WIN32
+    // The devices every folder holds, whatever their case or extension.
+    for (const char* device : {"NUL", "con.txt", "Com1", "aux "})
+        EXPECT_EQ(OpenRegularFile(dir / device, FileAccess::Read).outcome, OpenOutcome::NotRegular) << device;
+#else
+    EXPECT_EQ(OpenRegularFile("/dev/null", FileAccess::Read).outcome, OpenOutcome::NotRegular);
+#endif
+}
+
+#ifdef _WIN32
+TEST_F(EveryPlatform, APipeIsRefusedWithoutConnectingToIt) {
+    const std::wstring pipe = L"\\\\.\\pipe\\shtormal-" + std::to_wstring(std::random_device()());
+    const HANDLE server = ::CreateNamedPipeW(pipe.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1, 512, 512, 0, nullptr);
+    ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    EXPECT_NE(OpenRegularFile(std::filesystem::path(pipe), FileAccess::Read).outcome, OpenOutcome::Opened);
+    // The pipe's one instance is still free for a real client.
+    const HANDLE client = ::CreateFileW(pipe.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(client, INVALID_HANDLE_VALUE) << ::GetLastError();
+    if (client != INVALID_HANDLE_VALUE) ::CloseHandle(client);
+    ::CloseHandle(server);
+}
+#endif
+
+TEST_F(EveryPlatform, AFileOverTheLimitIsRefusedUnread) {
+    Write(dir / "file", std::string(100, 'x'));
+    for (const auto& [limit, outcome] : {std::pair{99u, ReadOutcome::TooLarge}, std::pair{100u, ReadOutcome::Read}}) {
+        OpenedFile opened = OpenRegularFile(dir / "file", FileAccess::Read);
+        ASSERT_EQ(opened.outcome, OpenOutcome::Opened);
+        std::string bytes = "old";
+        EXPECT_EQ(ReadAtMost(opened.file, limit, bytes), outcome) << limit;
+        EXPECT_EQ(bytes.size(), outcome == ReadOutcome::Read ? 100u : 0u) << limit;
+    }
+}
+
+TEST_F(EveryPlatform, FoldersWithRussianNamesWork) {
+    const std::filesystem::path folder = dir / std::filesystem::path(u8"Папка Ивана");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    const std::filesystem::path file = folder / "Rec.qrx";
+    ASSERT_EQ(Replace(file, AllBytes(), ReplaceHow::OnlyIfMissing), ReplaceOutcome::Result::Replaced);
+    EXPECT_EQ(Read(file), AllBytes());
+    const std::optional<FileLocation> at = LocateFile(file);
+    ASSERT_TRUE(at.has_value());
+    EXPECT_EQ(at->name, "Rec.qrx");
+    EXPECT_EQ(PresenceOf(*at), Presence::Present);
+    EXPECT_TRUE(RemoveFile(*at));
+    EXPECT_EQ(PresenceOf(*at), Presence::Missing);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+TEST_F(EveryPlatform, TheExecutableFolderHoldsThisProgram) {
+    const std::filesystem::path folder = ExecutableFolder();
+    EXPECT_TRUE(folder.is_absolute()) << folder;
+    bool found = false;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        found = found || e.path().stem() == "shtormal_files_tests";
+    EXPECT_TRUE(found) << folder;
+}
+
+}  // namespace
+}  // namespace shtormal

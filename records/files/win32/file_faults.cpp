@@ -1,0 +1,81 @@
+#include "records/files/file_faults.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <cerrno>
+#include <mutex>
+
+#include "native.h"
+
+namespace shtormal {
+namespace {
+
+std::atomic<bool> planned{false};
+std::mutex planLock;
+file_faults::Plan plan;
+std::int64_t counted = 0;
+
+}  // namespace
+
+namespace file_faults {
+
+void Set(const Plan& p) {
+    const std::lock_guard<std::mutex> hold(planLock);
+    plan = p;
+    counted = 0;
+    planned = true;
+}
+
+void Clear() {
+    const std::lock_guard<std::mutex> hold(planLock);
+    plan = Plan{};
+    counted = 0;
+    planned = false;
+}
+
+std::int64_t CallsCounted() {
+    const std::lock_guard<std::mutex> hold(planLock);
+    return counted;
+}
+
+}  // namespace file_faults
+
+namespace win32 {
+namespace {
+
+// The code a failing call would give for the planned errno value, so that
+// the library's own translation gives that value back.
+DWORD WindowsErrorOf(int error) {
+    switch (error) {
+        case ENOENT: return ERROR_FILE_NOT_FOUND;
+        case EACCES: return ERROR_ACCESS_DENIED;
+        case EEXIST: return ERROR_FILE_EXISTS;
+        case ENOSPC: return ERROR_DISK_FULL;
+        case EROFS: return ERROR_WRITE_PROTECT;
+        default: return ERROR_GEN_FAILURE;
+    }
+}
+
+}  // namespace
+
+// Windows has neither files without a name nor the hard links the POSIX
+// side uses, so the plan's feature switches change nothing here.
+bool Injected(Call) {
+    if (!planned) return false;
+    const std::lock_guard<std::mutex> hold(planLock);
+    ++counted;
+    if (counted != plan.failAt) return false;
+    // As a kill would: no clean-up, no handle closed by the program.
+    if (plan.kill) ::TerminateProcess(::GetCurrentProcess(), 9);
+    // Held up until another process resumes this thread; then the call is
+    // made, unless an error is planned with it.
+    if (plan.pause) ::SuspendThread(::GetCurrentThread());
+    if (plan.error == 0) return false;
+    ::SetLastError(WindowsErrorOf(plan.error));
+    errno = plan.error;
+    return true;
+}
+
+}  // namespace win32
+}  // namespace shtormal

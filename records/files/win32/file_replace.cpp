@@ -1,0 +1,175 @@
+#include "records/files/file_replace.h"
+
+#include <windows.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <random>
+#include <vector>
+
+#include "native.h"
+
+namespace shtormal {
+
+using win32::Call;
+using win32::Injected;
+
+namespace {
+
+constexpr std::string_view TEMPORARY_LETTERS = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::size_t TEMPORARY_LETTER_COUNT = 6;
+
+std::string TemporaryStart(const FileLocation& location) {
+    std::string start(TEMPORARY_PREFIX);
+    start.append(location.name);
+    start.push_back('-');
+    return start;
+}
+
+// Windows names ignore case: ".SHTORMAL-TEMPORARY-REC.QRX-…" is no name
+// this game gives, so it is not one of its temporaries.
+bool IsTemporaryName(const std::string& name, const std::string& start) {
+    return name.size() == start.size() + TEMPORARY_LETTER_COUNT && name.compare(0, start.size(), start) == 0 &&
+           name.find_first_not_of(TEMPORARY_LETTERS, start.size()) == std::string::npos;
+}
+
+std::string NewTemporaryName(const FileLocation& location) {
+    static std::random_device random;
+    std::string name = TemporaryStart(location);
+    for (std::size_t i = 0; i < TEMPORARY_LETTER_COUNT; ++i)
+        name.push_back(TEMPORARY_LETTERS[random() % TEMPORARY_LETTERS.size()]);
+    return name;
+}
+
+// FileRenameInfoEx of the Windows 10 headers, which MinGW declares only
+// for a later system than it targets.
+constexpr auto RENAME_INFO_EX = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+
+ReplaceOutcome Failure(int error) { return {ReplaceOutcome::Result::Failed, error}; }
+
+// Keeps errno across the clean-up after a failure.
+struct KeepErrno {
+    int saved = errno;
+    ~KeepErrno() { errno = saved; }
+};
+
+void DeleteQuietly(const std::filesystem::path& path) {
+    const KeepErrno keep;
+    if (!Injected(Call::Delete)) ::DeleteFileW(path.c_str());
+}
+
+bool Fill(File& file, const std::string& bytes) {
+    if (!WriteAll(file, bytes) || Injected(Call::Sync)) return false;
+    return ::FlushFileBuffers(NativeFile::Handle(file)) != 0 || win32::Failed();
+}
+
+// Gives the complete, flushed temporary (still open, with the right to
+// delete it) the target's name.
+//
+// First the file system's POSIX rename of an open file (Windows 10 and
+// later on NTFS): it takes the place of a target that another handle still
+// holds open (the records layer keeps the old table open while it replaces
+// it), as a rename does on Linux.  Where that kind of rename is unknown
+// (older Windows, FAT, network shares, Wine), MoveFileExW with
+// MOVEFILE_WRITE_THROUGH, which returns only once the move is on disk.
+// ReplaceFileW is no fit: it is several steps (a backup name, attribute and
+// stream copies), fails on a missing target, and some of its failures leave
+// the new file under the temporary name and the old one elsewhere.
+bool MoveIntoPlace(File& file, const std::filesystem::path& temporary, const std::filesystem::path& target,
+                   ReplaceHow how) {
+    if (Injected(Call::Rename)) return false;
+    const std::wstring name = target.wstring();
+    std::vector<std::byte> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    rename->Flags =
+        FILE_RENAME_FLAG_POSIX_SEMANTICS | (how == ReplaceHow::OverExisting ? FILE_RENAME_FLAG_REPLACE_IF_EXISTS : 0);
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+    std::copy(name.begin(), name.end(), rename->FileName);
+    if (::SetFileInformationByHandle(NativeFile::Handle(file), RENAME_INFO_EX, rename,
+                                     static_cast<DWORD>(buffer.size())) != 0) {
+        // The name change goes to disk with the file's own metadata.
+        return ::FlushFileBuffers(NativeFile::Handle(file)) != 0 || win32::Failed();
+    }
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_INVALID_PARAMETER && error != ERROR_INVALID_FUNCTION && error != ERROR_NOT_SUPPORTED &&
+        error != ERROR_CALL_NOT_IMPLEMENTED) {
+        ::SetLastError(error);
+        return win32::Failed();
+    }
+    if (!file.Close()) return win32::Failed();
+    // Without MOVEFILE_REPLACE_EXISTING the move fails on a file that is
+    // there: it never takes another file's place.
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (how == ReplaceHow::OverExisting ? MOVEFILE_REPLACE_EXISTING : 0);
+    return ::MoveFileExW(temporary.c_str(), target.c_str(), flags) != 0 || win32::Failed();
+}
+
+bool ReplaceThroughNamedFile(const FileLocation& location, const std::string& bytes, FilePermissions permissions,
+                             ReplaceHow how) {
+    const std::filesystem::path target = win32::InFolder(location.folder, location.name);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path temporary = win32::InFolder(location.folder, NewTemporaryName(location));
+        // Binary, shared with nobody while it is written, never over a file
+        // that is there; read-only once complete if the old file was.
+        const DWORD attributes = NativeFile::ReadOnly(permissions) ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL;
+        File file = Injected(Call::Open)
+                        ? File()
+                        : NativeFile::AdoptFile(::CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                                              CREATE_NEW, attributes, nullptr));
+        if (!file.Valid()) {
+            if (!Injected(Call::Open)) win32::Failed();
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        if (!Fill(file, bytes) || !MoveIntoPlace(file, temporary, target, how)) {
+            const KeepErrno keep;
+            file.Reset();
+            DeleteQuietly(temporary);
+            return false;
+        }
+        return true;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+}  // namespace
+
+void RemoveLeftTemporaries(const FileLocation& location) {
+    const std::string start = TemporaryStart(location);
+    if (Injected(Call::ReadFolder)) return;
+    const std::filesystem::path pattern = win32::InFolder(location.folder, start + "*");
+    WIN32_FIND_DATAW entry{};
+    const HANDLE listing =
+        ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
+    if (listing == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::string name = win32::Utf8Name(entry.cFileName);
+        if (!IsTemporaryName(name, start)) continue;
+        // Made by this game: a plain file with no other name.
+        if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) continue;
+        const std::filesystem::path path = win32::InFolder(location.folder, name);
+        const HANDLE handle =
+            ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) continue;
+        BY_HANDLE_FILE_INFORMATION info{};
+        const bool alone = ::GetFileInformationByHandle(handle, &info) != 0 && info.nNumberOfLinks == 1 &&
+                           ::GetFileType(handle) == FILE_TYPE_DISK;
+        ::CloseHandle(handle);
+        if (alone) DeleteQuietly(path);
+    } while (::FindNextFileW(listing, &entry) != 0);
+    ::FindClose(listing);
+}
+
+ReplaceOutcome ReplaceFile(const FileLocation& location, const std::string& bytes, FilePermissions permissions,
+                           ReplaceHow how) {
+    RemoveLeftTemporaries(location);
+    // Windows has no file without a name: the new file is written under a
+    // temporary name of the game's own.
+    if (!ReplaceThroughNamedFile(location, bytes, permissions, how)) return Failure(errno);
+    if (!SyncFolder(location.folder)) return {ReplaceOutcome::Result::ReplacedNotDurable, errno};
+    return {ReplaceOutcome::Result::Replaced, 0};
+}
+
+}  // namespace shtormal
