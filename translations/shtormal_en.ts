@@ -2,6 +2,60 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>показать эту справку и выйти</source>
+        <translation>show this help and exit</translation>
+    </message>
+    <message>
+        <source>показать версию и выйти</source>
+        <translation>show the version and exit</translation>
+    </message>
+    <message>
+        <source>показать, где игра хранит свои файлы и берёт звуки, и выйти</source>
+        <translation>show where the game keeps its files and finds its sounds, and exit</translation>
+    </message>
+    <message>
+        <source>Использование: shtormal [параметр]</source>
+        <translation>Usage: shtormal [option]</translation>
+    </message>
+    <message>
+        <source>Штормаль — морской бой против компьютера.</source>
+        <translation>Shtormal — naval battle against the computer.</translation>
+    </message>
+    <message>
+        <source>Параметры:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>список параметров: shtormal --help</source>
+        <translation>the options: shtormal --help</translation>
+    </message>
+    <message>
+        <source>неизвестный параметр «%1»</source>
+        <translation>unknown option “%1”</translation>
+    </message>
+    <message>
+        <source>лишний аргумент «%1»</source>
+        <translation>unexpected argument “%1”</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayStart</name>
+    <message>
+        <source>shtormal: окну игры негде открыться: нет дисплея для платформы %1 (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM)</source>
+        <translation>shtormal: the game window has nowhere to open: no display for the platform %1 (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM)</translation>
+    </message>
+    <message>
+        <source>shtormal: окну игры негде открыться: нет дисплея ни для одной из платформ %1 (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM)</source>
+        <translation>shtormal: the game window has nowhere to open: no display for any of the platforms %1 (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM)</translation>
+    </message>
+    <message>
+        <source>shtormal: окну игры негде открыться: платформы %1 нет среди установленных (QT_QPA_PLATFORM, -platform)</source>
+        <translation>shtormal: the game window has nowhere to open: the platform %1 is not among the installed ones (QT_QPA_PLATFORM, -platform)</translation>
+    </message>
+</context>
+<context>
     <name>shtormal::SoundFile</name>
     <message>
         <source>Файл звука %1 больше %2 МБ: это не звук игры, и он не будет прочитан.</source>
