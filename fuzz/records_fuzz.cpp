@@ -1,5 +1,6 @@
 // The records file reader and the new-record steps on any Rec.qrx: first
-// byte the game's result, the rest the file (no rest: no file).
+// byte the game's result, the rest the file (no rest: no file).  Beside the
+// table stand the player's own files named like the game's; they stay.
 #include <cstring>
 
 #include "fuzz_support.h"
@@ -16,13 +17,8 @@ using namespace shtormal;
 class QuietFrontEnd : public RecordsFrontEnd {
 public:
     void ShowWarning(const std::string&) override { ++warnings; }
-    void RunNewRecordDialog(NewRecordTable& newRecord) override {
-        ran = true;
-        newRecord.InsertAndSave(*this);
-    }
     void LogWarning(const std::string&) override {}
     int warnings = 0;
-    bool ran = false;
 };
 
 }  // namespace
@@ -35,19 +31,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path file = folder / RECORDS_FILE_NAME;
     const std::string before(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (size > 1) WriteFileBytes(file, before);
+    PutLookAlikes(folder, RECORDS_FILE_NAME);
     // A won game scores its misses plus 10, and there are at most 80 misses.
     const int gameResult = 10 + data[0] % 81;
 
-    std::int32_t stored[RECORD_COUNT] = {};
-    NewRecordTable table;
     QuietFrontEnd ui;
-    CheckNewRecord(gameResult, stored, "Иван", table, ui, folder);
+    Qualification qualification = QualifyRecord(gameResult, "Иван", ui, folder);
+    const bool ran = qualification.record.has_value();
+    NewRecordTable table;
+    if (ran) table = InsertAndSave(std::move(*qualification.record), ui);
 
     // Nothing but the table is left, and it is the old file or a whole one.
-    if (FolderNames(folder) != std::vector<std::string>{RECORDS_FILE_NAME}) Fail("the folder holds other files");
+    if (NamesBesideLookAlikes(folder, RECORDS_FILE_NAME) != std::vector<std::string>{RECORDS_FILE_NAME})
+        Fail("the folder holds other files");
+    CheckLookAlikes(folder, RECORDS_FILE_NAME);
     const std::string after = ReadFileBytes(file);
     if (after != before && after.size() != static_cast<std::size_t>(RECORDS_TEXT_LENGTH)) Fail("a torn table");
-    if (ui.ran) {
+    if (ran) {
         if (table.Table().RowCount() != RECORD_COUNT) Fail("the new-record dialog lacks rows");
         // The rewritten table reads back whole, the new entry in its row.
         QuietFrontEnd again;
@@ -63,5 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QuietFrontEnd viewUi;
     view.Load(viewUi);
     if (view.Table().RowCount() > RECORD_COUNT) Fail("the view shows more than nine rows");
+    CheckLookAlikes(folder, RECORDS_FILE_NAME);
     return 0;
 }

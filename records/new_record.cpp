@@ -25,91 +25,91 @@ std::string NameForRecord(const std::string& utf8Name) {
 
 }  // namespace
 
-void NewRecordTable::InsertAndSave(RecordsFrontEnd& ui) {
-    table_.Clear();
-    FolderLock own;
-    FolderLock* lock = heldLock != nullptr ? heldLock : &own;
+NewRecordTable InsertAndSave(PendingRecord record, RecordsFrontEnd& ui) {
+    NewRecordTable shown;
+    shown.position_ = record.position;
+    RecordsTable& table = shown.table_;
+    FolderLock& lock = record.lock;
     // Others may have the table again once this rewrite is over, whatever
     // the player then does with the dialog.
     struct LetGo {
         FolderLock& lock;
         ~LetGo() { lock.Release(); }
-    } letGo{*lock};
+    } letGo{lock};
+    const std::filesystem::path& folder = record.recordsFolder;
     try {
-        RecordsFile file(recordsFolder, lock);
-        if ((!lock->Held() &&
-             !lock->Acquire(recordsFolder / RECORDS_FILE_NAME, LockKind::Exclusive, RECORDS_LOCK_PATIENCE)) ||
+        RecordsFile file(folder, &lock);
+        if ((!lock.Held() && !lock.Acquire(folder / RECORDS_FILE_NAME, LockKind::Exclusive, RECORDS_LOCK_PATIENCE)) ||
             !file.Open(RecordsOpenMode::Existing)) {
             ui.ShowWarning(records_text::OPEN_FAILED);
-            return;
+            return shown;
         }
         const RecordsRead read = ReadRecordsText(file);
         std::string held;
         for (int i = 0; i < RECORD_COUNT; ++i) {
-            const std::string record = RecordAt(read.text, i);
+            const std::string stored = RecordAt(read.text, i);
             if (!read.ok) {
                 ui.ShowWarning(records_text::READ_FAILED);
-                return;
+                return shown;
             }
             std::string row;
-            if (i < newRecordPosition) {
-                row = record;
-            } else if (i == newRecordPosition) {
-                row = std::to_string(i + 1) + "  " + newRecordEntry;
-                held = record;
+            if (i < record.position) {
+                row = stored;
+            } else if (i == record.position) {
+                row = std::to_string(i + 1) + "  " + record.entry;
+                held = stored;
             } else {
                 row = std::to_string(i + 1) + "  " + SubstringOrEmpty(held, 3, 20);
-                held = record;
+                held = stored;
             }
-            table_.InsertRow({SubstringOrEmpty(row, 0, 2), SubstringOrEmpty(row, 2, 19), SubstringOrEmpty(row, 21, 2)});
-            ui.OnRowShown(table_.Utf8Row(i));
+            table.InsertRow({SubstringOrEmpty(row, 0, 2), SubstringOrEmpty(row, 2, 19), SubstringOrEmpty(row, 21, 2)});
+            ui.OnRowShown(table.Utf8Row(i));
         }
         file.CloseFile();
 
         std::vector<std::string> records;
-        for (int r = 0; r < table_.RowCount(); ++r) {
-            const RowCells& cells = table_.Cp1251Row(r);
+        for (int r = 0; r < table.RowCount(); ++r) {
+            const RowCells& cells = table.Cp1251Row(r);
             records.push_back(cells[0] + cells[1] + cells[2] + "\n");
         }
-        if (!WriteRecords(records, recordsFolder, lock, &ui)) ui.ShowWarning(records_text::OPEN_FAILED);
+        if (!WriteRecords(records, folder, &lock, &ui)) ui.ShowWarning(records_text::OPEN_FAILED);
     } catch (const RecordsFileError&) {
         ui.ShowWarning(records_text::IO_ERROR);
     }
+    return shown;
 }
 
-void CheckNewRecord(int gameResult, std::int32_t (&recordResults)[RECORD_COUNT], const std::string& playerName,
-                    NewRecordTable& newRecord, RecordsFrontEnd& ui, const std::filesystem::path& recordsFolder) {
-    newRecord.recordsFolder = recordsFolder;
-    // One lock from this reading to the end of the dialog's rewrite: another
-    // game that wins meanwhile finds the table in use instead of losing this
+Qualification QualifyRecord(int gameResult, const std::string& playerName, RecordsFrontEnd& ui,
+                            const std::filesystem::path& recordsFolder) {
+    Qualification found;
+    // One lock from this reading to the end of the rewrite: another game
+    // that wins meanwhile finds the table in use instead of losing this
     // entry or having its own lost.
     FolderLock lock;
     if (!lock.Acquire(recordsFolder / RECORDS_FILE_NAME, LockKind::Exclusive, RECORDS_LOCK_PATIENCE)) {
         ui.ShowWarning(records_text::OPEN_FAILED_SHORT);
-        return;
+        return found;
     }
     std::vector<std::string> records;
     try {
-        if (!ReadTestedRecords(RecordsReader::Qualification, ui, records, recordsFolder, &lock)) return;
+        if (!ReadTestedRecords(RecordsReader::Qualification, ui, records, recordsFolder, &lock)) return found;
     } catch (const RecordsFileError&) {
         ui.ShowWarning(records_text::IO_ERROR);
-        return;
+        return found;
     }
-    for (int i = 0; i < RECORD_COUNT; ++i) recordResults[i] = RecordResult(records[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < RECORD_COUNT; ++i)
+        found.storedResults[static_cast<std::size_t>(i)] = RecordResult(records[static_cast<std::size_t>(i)]);
 
     std::string name = NameForRecord(playerName);
     while (name.size() < static_cast<std::size_t>(NAME_FIELD_LENGTH)) name += ' ';
 
     for (int n = 0; n < RECORD_COUNT; ++n) {
-        if (gameResult < recordResults[n]) {
-            newRecord.newRecordPosition = n;
-            newRecord.newRecordEntry = name + " " + std::to_string(gameResult);
-            newRecord.heldLock = &lock;
-            ui.RunNewRecordDialog(newRecord);
-            newRecord.heldLock = nullptr;
-            return;
+        if (gameResult < found.storedResults[static_cast<std::size_t>(n)]) {
+            found.record = PendingRecord{name + " " + std::to_string(gameResult), n, recordsFolder, std::move(lock)};
+            return found;
         }
     }
+    return found;
 }
 
 }  // namespace shtormal

@@ -41,6 +41,21 @@
     </message>
 </context>
 <context>
+    <name>CueSounds</name>
+    <message>
+        <source>Not Resource</source>
+        <translation>Not Resource</translation>
+    </message>
+    <message>
+        <source>Not Load</source>
+        <translation>Not Load</translation>
+    </message>
+    <message>
+        <source>Error sound!</source>
+        <translation>Error sound!</translation>
+    </message>
+</context>
+<context>
     <name>DisplayStart</name>
     <message>
         <source>shtormal: окну игры негде открыться: нет дисплея для платформы %1 (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM)</source>
@@ -53,6 +68,15 @@
     <message>
         <source>shtormal: окну игры негде открыться: платформы %1 нет среди установленных (QT_QPA_PLATFORM, -platform)</source>
         <translation>shtormal: the game window has nowhere to open: the platform %1 is not among the installed ones (QT_QPA_PLATFORM, -platform)</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerWelcome</name>
+    <message>
+        <source>Имя «%1» не удалось записать в список имён %2.
+Игра продолжается, но в следующий раз этого имени в списке не будет.</source>
+        <translation>The name “%1” could not be written to the name list %2.
+The game goes on, but next time this name will not be in the list.</translation>
     </message>
 </context>
 <context>
@@ -248,24 +272,6 @@ It will be reset!</translation>
     <message>
         <source>Сообщение</source>
         <translation>Message</translation>
-    </message>
-    <message>
-        <source>Not Resource</source>
-        <translation>Not Resource</translation>
-    </message>
-    <message>
-        <source>Not Load</source>
-        <translation>Not Load</translation>
-    </message>
-    <message>
-        <source>Error sound!</source>
-        <translation>Error sound!</translation>
-    </message>
-    <message>
-        <source>Имя «%1» не удалось записать в список имён %2.
-Игра продолжается, но в следующий раз этого имени в списке не будет.</source>
-        <translation>The name “%1” could not be written to the name list %2.
-The game goes on, but next time this name will not be in the list.</translation>
     </message>
 </context>
 <context>

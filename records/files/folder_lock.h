@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "records/files/file_location.h"
 
@@ -30,8 +31,16 @@ enum class LockKind {
 class FolderLock {
 public:
     FolderLock() = default;
-    FolderLock(FolderLock&&) = default;
-    FolderLock& operator=(FolderLock&&) = default;
+    // The lock goes with the move: the one moved from holds nothing.
+    FolderLock(FolderLock&& other) noexcept
+        : location_(std::exchange(other.location_, std::nullopt)), kind_(other.kind_) {}
+    FolderLock& operator=(FolderLock&& other) noexcept {
+        if (this != &other) {
+            location_ = std::exchange(other.location_, std::nullopt);
+            kind_ = other.kind_;
+        }
+        return *this;
+    }
 
     // Follows file through its links (see LocateFile), locks the folder
     // that holds what it leads to, then checks that it still leads there;

@@ -61,7 +61,7 @@ TEST_P(Qualification, FindsThePlaceAndRewritesTheTable) {
     }
     ASSERT_FALSE(ui.log.empty());
     EXPECT_EQ(ui.log[0], "new-record-dialog " + std::to_string(c.position));
-    EXPECT_EQ(dlg.newRecordEntry, test::Cp(FieldOf("Иван")) + " " + std::to_string(c.gameResult));
+    EXPECT_EQ(ui.entry, test::Cp(FieldOf("Иван")) + " " + std::to_string(c.gameResult));
     EXPECT_EQ(ReadBytes(RECORDS_FILE_NAME), test::TableFile(c.after));
     // The dialog's rows: number and space, the name field between spaces, result.
     ASSERT_EQ(ui.log.size(), 10u);
@@ -153,10 +153,10 @@ TEST_F(NewRecordTest, DamagedTableIsResetThenTheRecordGoesIn) {
 }
 
 TEST_F(NewRecordTest, DialogWithoutTheFileShowsHeadingsOnly) {
-    NewRecordTable dlg;
-    dlg.newRecordEntry = test::Cp(FieldOf("Иван")) + " 45";
+    PendingRecord record;
+    record.entry = test::Cp(FieldOf("Иван")) + " 45";
     RecordingFrontEnd ui;
-    dlg.InsertAndSave(ui);
+    const NewRecordTable dlg = InsertAndSave(std::move(record), ui);
     EXPECT_EQ(ui.log, std::vector<std::string>{std::string("box ") + records_text::OPEN_FAILED});
     EXPECT_EQ(dlg.Table().RowCount(), 0);
     EXPECT_FALSE(std::filesystem::exists(RECORDS_FILE_NAME));
@@ -164,10 +164,10 @@ TEST_F(NewRecordTest, DialogWithoutTheFileShowsHeadingsOnly) {
 
 TEST_F(NewRecordTest, DialogReadFailureLeavesTheFile) {
     test::WriteBytes(RECORDS_FILE_NAME, "");
-    NewRecordTable dlg;
-    dlg.newRecordEntry = test::Cp(FieldOf("Иван")) + " 45";
+    PendingRecord record;
+    record.entry = test::Cp(FieldOf("Иван")) + " 45";
     RecordingFrontEnd ui;
-    dlg.InsertAndSave(ui);
+    const NewRecordTable dlg = InsertAndSave(std::move(record), ui);
     EXPECT_EQ(ui.log, std::vector<std::string>{std::string("box ") + records_text::READ_FAILED});
     EXPECT_EQ(dlg.Table().RowCount(), 0);
     EXPECT_EQ(ReadBytes(RECORDS_FILE_NAME), "");

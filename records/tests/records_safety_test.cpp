@@ -33,7 +33,7 @@ std::string IvanAt25() {
 }
 
 // The end of a won game, in the current folder.
-void Win(const std::string& name, int gameResult, RecordsFrontEnd& ui) {
+void Win(const std::string& name, int gameResult, RecordingFrontEnd& ui) {
     std::int32_t stored[RECORD_COUNT] = {};
     NewRecordTable table;
     CheckNewRecord(gameResult, stored, name, table, ui);
@@ -113,14 +113,14 @@ TEST_F(RecordsSafety, ALinkIsFollowedAndTheFileKeepsItsPermissions) {
 // its rewrite finds the table in use; neither entry is lost unseen.
 class SecondGameDuringTheDialog : public RecordingFrontEnd {
 public:
-    void RunNewRecordDialog(NewRecordTable& dialog) override {
+    NewRecordTable RunNewRecordDialog(PendingRecord record) override {
         otherStatus = test::RunInChild([] {
             RecordingFrontEnd ui;
             Win("Пётр", 21, ui);
             return ui.Boxes() == std::vector<std::string>{records_text::OPEN_FAILED_SHORT} && ui.log.size() == 1 ? 0
                                                                                                                  : 1;
         });
-        RecordingFrontEnd::RunNewRecordDialog(dialog);
+        return RecordingFrontEnd::RunNewRecordDialog(std::move(record));
     }
     int otherStatus = -1;
 };

@@ -26,6 +26,13 @@ std::vector<std::string> RecordingFrontEnd::Boxes() const {
     return boxes;
 }
 
+void CheckNewRecord(int gameResult, std::int32_t (&storedResults)[RECORD_COUNT], const std::string& playerName,
+                    NewRecordTable& table, RecordingFrontEnd& ui, const std::filesystem::path& recordsFolder) {
+    Qualification qualification = QualifyRecord(gameResult, playerName, ui, recordsFolder);
+    std::copy(qualification.storedResults.begin(), qualification.storedResults.end(), storedResults);
+    if (qualification.record) table = ui.RunNewRecordDialog(std::move(*qualification.record));
+}
+
 void InTempDir::SetUp() {
     saved_ = std::filesystem::current_path();
 #ifdef _WIN32

@@ -18,16 +18,28 @@ namespace shtormal::test {
 class RecordingFrontEnd : public RecordsFrontEnd {
 public:
     void ShowWarning(const std::string& text) override { log.push_back("box " + text); }
-    void RunNewRecordDialog(NewRecordTable& dialog) override {
-        log.push_back("new-record-dialog " + std::to_string(dialog.NewRecordPosition()));
-        dialog.InsertAndSave(*this);
+    // The new-record dialog of a qualified record, as the trace tool prints
+    // it: its line, then the rewrite's rows and boxes.
+    virtual NewRecordTable RunNewRecordDialog(PendingRecord record) {
+        log.push_back("new-record-dialog " + std::to_string(record.position));
+        entry = record.entry;
+        return InsertAndSave(std::move(record), *this);
     }
     void OnRowShown(const RowCells& c) override { log.push_back("row " + c[0] + "|" + c[1] + "|" + c[2]); }
     void LogWarning(const std::string& text) override { log.push_back("warning " + text); }
     std::vector<std::string> Boxes() const;
 
     std::vector<std::string> log;
+    // The entry of the last new-record dialog.
+    std::string entry;
 };
+
+// The end of a won game as the window runs it: the qualification into
+// storedResults, then for a record the new-record dialog, whose table goes
+// into table.
+void CheckNewRecord(int gameResult, std::int32_t (&storedResults)[RECORD_COUNT], const std::string& playerName,
+                    NewRecordTable& table, RecordingFrontEnd& ui,
+                    const std::filesystem::path& recordsFolder = CURRENT_FOLDER);
 
 // A fresh folder that is the current directory for the test's life.
 class InTempDir : public ::testing::Test {

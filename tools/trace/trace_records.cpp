@@ -5,7 +5,10 @@
 namespace shtormal::trace {
 
 void TraceRecords::CheckNewRecord(int gameResult) {
-    shtormal::CheckNewRecord(gameResult, recordResults_, playerName_, newRecord_, *this);
+    Qualification qualification = QualifyRecord(gameResult, playerName_, *this);
+    if (!qualification.record) return;
+    out_ << "new-record-dialog " << qualification.record->position << '\n';
+    InsertAndSave(std::move(*qualification.record), *this);
 }
 
 void TraceRecords::ShowRecordsView() {
@@ -23,11 +26,6 @@ void TraceRecords::ShowWarning(const std::string& text) {
             out_ << c;
     }
     out_ << '\n';
-}
-
-void TraceRecords::RunNewRecordDialog(NewRecordTable& dialog) {
-    out_ << "new-record-dialog " << dialog.NewRecordPosition() << '\n';
-    dialog.InsertAndSave(*this);
 }
 
 void TraceRecords::LogWarning(const std::string& text) { err_ << "shtormal-trace: warning: " << text << '\n'; }

@@ -16,15 +16,14 @@ public:
     TraceRecords(std::ostream& out, std::ostream& err, std::string playerName)
         : out_(out), err_(err), playerName_(std::move(playerName)) {}
 
-    // A won game's result against the table.
+    // A won game's result against the table; a record prints
+    // "new-record-dialog P", then the rewrite's rows and boxes.
     void CheckNewRecord(int gameResult);
     // The menu command "Таблица рекордов".
     void ShowRecordsView();
 
     // "box TEXT", a line break inside it printed as \n.
     void ShowWarning(const std::string& text) override;
-    // "new-record-dialog P", then its rows and boxes.
-    void RunNewRecordDialog(NewRecordTable& dialog) override;
     // "row A|B|C".
     void OnRowShown(const RowCells& cells) override;
     // "shtormal-trace: warning: TEXT" on standard error; the trace is unchanged.
@@ -34,9 +33,6 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::string playerName_;
-    NewRecordTable newRecord_;
-    // The results the last qualification read from the table.
-    std::int32_t recordResults_[RECORD_COUNT] = {};
 };
 
 }  // namespace shtormal::trace

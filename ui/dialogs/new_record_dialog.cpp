@@ -1,12 +1,10 @@
 #include "dialogs/new_record_dialog.h"
 
-#include <QShowEvent>
 #include <QTableWidget>
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_paint.h"
 #include "dialogs/dialog_units.h"
-#include "dialogs/records_boxes.h"
 #include "dialogs/records_list.h"
 #include "language/game_texts.h"
 #include "records/new_record.h"
@@ -14,7 +12,7 @@
 
 namespace shtormal::ui {
 
-NewRecordDialog::NewRecordDialog(MessageBoxes& boxes, QWidget* parent) : QDialog(parent), boxes_(boxes) {
+NewRecordDialog::NewRecordDialog(QWidget* parent) : QDialog(parent) {
     const DialogUnits du = setUpDialog(*this, translatedGameText(records_text::NEW_RECORD_CAPTION), 8, 196, 178);
 
     ok_ = makeOkButton(*this, du.rect(68, 151, 50, 14));
@@ -24,33 +22,27 @@ NewRecordDialog::NewRecordDialog(MessageBoxes& boxes, QWidget* parent) : QDialog
         makeText(*this, translatedGameText(records_text::NEW_RECORD_NOTE), du.rect(15, 23, 155, 8), Qt::AlignHCenter);
     list_ = makeRecordsList(this, true);
     list_->setGeometry(du.rect(7, 39, 182, 102));
-}
-
-int NewRecordDialog::exec(NewRecordTable& newRecord) {
-    newRecord_ = &newRecord;
-    return QDialog::exec();
-}
-
-void NewRecordDialog::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) {
-        insertRecordsColumns(*list_);
-        selectWholeRows(*list_);
-        if (newRecord_) {
-            RecordsBoxes ui(boxes_);
-            newRecord_->InsertAndSave(ui);
-            showRecordsRows(*list_, newRecord_->Table());
-        }
-    }
-    QDialog::showEvent(event);
-}
-
-void NewRecordDialog::paintEvent(QPaintEvent* event) {
-    QDialog::paintEvent(event);
-    if (!repaintsDialogItself(*this, *event)) return;
     // Every repaint shows the new entry current and selected, and gives the
     // list the keyboard focus.
-    if (newRecord_) selectRow(*list_, newRecord_->NewRecordPosition());
+    afterEachRepaint(*this, [this] {
+        selectRow(*list_, newRecordRow_);
+        list_->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void NewRecordDialog::showTable(const NewRecordTable& table) {
+    insertRecordsColumns(*list_);
+    selectWholeRows(*list_);
+    showRecordsRows(*list_, table.Table());
+    newRecordRow_ = table.NewRecordPosition();
+    // The dialog comes up as every repaint leaves it.
+    selectRow(*list_, newRecordRow_);
     list_->setFocus(Qt::OtherFocusReason);
+}
+
+int NewRecordDialog::exec(const NewRecordTable& table) {
+    showTable(table);
+    return QDialog::exec();
 }
 
 }  // namespace shtormal::ui

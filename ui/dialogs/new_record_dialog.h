@@ -12,37 +12,29 @@ class NewRecordTable;
 
 namespace shtormal::ui {
 
-class MessageBoxes;
-
 // The congratulation after a won game that made a record: the new table,
 // already written back to the records file, with the new entry selected.
 class NewRecordDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit NewRecordDialog(MessageBoxes& boxes, QWidget* parent = nullptr);
+    explicit NewRecordDialog(QWidget* parent = nullptr);
 
-    // Runs the dialog on the new record that CheckNewRecord has prepared
-    // (entry and position set).
-    int exec(NewRecordTable& newRecord);
+    // The table of the next or current showing, as the rewrite built it,
+    // with its new entry selected.
+    void showTable(const NewRecordTable& table);
+    // Runs the dialog on this table.
+    int exec(const NewRecordTable& table);
     using QDialog::exec;
-
-    // The new record of the next or current showing.
-    void setNewRecord(NewRecordTable& newRecord) { newRecord_ = &newRecord; }
 
     QTableWidget* recordsList() const { return list_; }
     QLabel* congratulation() const { return congratulation_; }
     QLabel* note() const { return note_; }
     QPushButton* okButton() const { return ok_; }
 
-protected:
-    // Each showing reads, rebuilds and writes back the table.
-    void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
 private:
-    MessageBoxes& boxes_;
-    NewRecordTable* newRecord_ = nullptr;
+    // The new entry's row, or -1 before a table is shown.
+    int newRecordRow_ = -1;
     QPushButton* ok_;
     QLabel* congratulation_;
     QLabel* note_;

@@ -1,7 +1,6 @@
 #include "dialogs/records_dialog.h"
 
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTableWidget>
 
 #include "dialogs/dialog_controls.h"
@@ -20,7 +19,7 @@ const QColor MAGENTA(255, 0, 255);
 
 }  // namespace
 
-RecordsDialog::RecordsDialog(MessageBoxes& boxes, QWidget* parent) : QDialog(parent), boxes_(boxes) {
+RecordsDialog::RecordsDialog(QWidget* parent) : QDialog(parent) {
     const DialogUnits du = setUpDialog(*this, translatedGameText(records_text::RECORDS_VIEW_CAPTION), 8, 206, 141);
 
     ok_ = makeOkButton(*this, du.rect(78, 120, 50, 14));
@@ -29,31 +28,36 @@ RecordsDialog::RecordsDialog(MessageBoxes& boxes, QWidget* parent) : QDialog(par
     list_->setGeometry(du.rect(13, 7, 178, 107));
 }
 
-void RecordsDialog::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) {
-        list_->setShowGrid(false);
-        list_->setSelectionBehavior(QAbstractItemView::SelectItems);
-        list_->setPalette(QPalette());
-        insertRecordsColumns(*list_);
-
-        RecordsView view;
-        view.recordsFolder = recordsFolder_;
-        RecordsBoxes ui(boxes_);
-        view.Load(ui);
-        showRecordsRows(*list_, view.Table());
-        if (view.AnyRowShown()) {
-            list_->setShowGrid(true);
-            selectWholeRows(*list_);
-        }
-        if (view.AllRowsShown()) {
-            QPalette magenta = list_->palette();
-            magenta.setColor(QPalette::Text, MAGENTA);
-            list_->setPalette(magenta);
-        }
-        // The view is kept between showings; each one starts on OK.
-        ok_->setFocus(Qt::OtherFocusReason);
+void RecordsDialog::showView(const RecordsView& view) {
+    list_->setShowGrid(false);
+    list_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    list_->setPalette(QPalette());
+    insertRecordsColumns(*list_);
+    showRecordsRows(*list_, view.Table());
+    if (view.AnyRowShown()) {
+        list_->setShowGrid(true);
+        selectWholeRows(*list_);
     }
-    QDialog::showEvent(event);
+    if (view.AllRowsShown()) {
+        QPalette magenta = list_->palette();
+        magenta.setColor(QPalette::Text, MAGENTA);
+        list_->setPalette(magenta);
+    }
+    // The view is kept between showings; each one starts on OK.
+    ok_->setFocus(Qt::OtherFocusReason);
+}
+
+int RecordsDialog::exec(const RecordsView& view) {
+    showView(view);
+    return QDialog::exec();
+}
+
+int runRecordsView(RecordsDialog& dialog, MessageBoxes& boxes, const std::filesystem::path& recordsFolder) {
+    RecordsView view;
+    view.recordsFolder = recordsFolder;
+    RecordsBoxes ui(boxes);
+    view.Load(ui);
+    return dialog.exec(view);
 }
 
 }  // namespace shtormal::ui

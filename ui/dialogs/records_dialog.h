@@ -6,33 +6,40 @@
 class QPushButton;
 class QTableWidget;
 
+namespace shtormal {
+class RecordsView;
+}
+
 namespace shtormal::ui {
 
-class MessageBoxes;
-
-// The records view from the menu: the nine rows of the records file in
-// file order, on grid lines in magenta.  Only reads the file (a missing or
-// damaged one is replaced by the default table).
+// The records view from the menu: the rows the records file gave, in file
+// order, on grid lines in magenta once all nine are in.
 class RecordsDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit RecordsDialog(MessageBoxes& boxes, QWidget* parent = nullptr);
+    explicit RecordsDialog(QWidget* parent = nullptr);
+
+    // The rows of the next or current showing, as the file gave them; each
+    // showing starts on OK.
+    void showView(const RecordsView& view);
+    // Runs the dialog on these rows.
+    int exec(const RecordsView& view);
+    using QDialog::exec;
 
     QTableWidget* recordsList() const { return list_; }
     QPushButton* okButton() const { return ok_; }
-    // The folder that holds "Rec.qrx" (the current one unless set).
-    void setRecordsFolder(const std::filesystem::path& folder) { recordsFolder_ = folder; }
-
-protected:
-    // Each showing reads the file afresh.
-    void showEvent(QShowEvent* event) override;
 
 private:
-    MessageBoxes& boxes_;
     QPushButton* ok_;
     QTableWidget* list_;
-    std::filesystem::path recordsFolder_{"."};
 };
+
+class MessageBoxes;
+
+// The menu command "Таблица рекордов": reads the table in recordsFolder,
+// telling its problems in boxes before the view shows, then runs the dialog
+// on the rows read.
+int runRecordsView(RecordsDialog& dialog, MessageBoxes& boxes, const std::filesystem::path& recordsFolder);
 
 }  // namespace shtormal::ui

@@ -59,8 +59,7 @@ QComboBox* makeNameCombo(QWidget& parent, const QRect& place) {
 
 }  // namespace
 
-WelcomeDialog::WelcomeDialog(MessageBoxes& boxes, QWidget* parent)
-    : QDialog(parent), boxes_(boxes), namesFile_(NamesFilePath()) {
+WelcomeDialog::WelcomeDialog(MessageBoxes& boxes, QWidget* parent) : QDialog(parent), boxes_(boxes) {
     const DialogUnits du = setUpDialog(*this, tr("Добро пожаловать в игру  \"Штормаль\""), 10, 176, 103);
 
     ok_ = makeOkButton(*this, du.rect(67, 76, 40, 13));
@@ -69,32 +68,39 @@ WelcomeDialog::WelcomeDialog(MessageBoxes& boxes, QWidget* parent)
     nameCombo_->lineEdit()->setValidator(new FieldWidthValidator(*nameCombo_->lineEdit()));
     nameCombo_->setAccessibleName(tr("Имя игрока"));
     nameCombo_->lineEdit()->setAccessibleName(nameCombo_->accessibleName());
+    // Every repaint gives the combo box the keyboard focus back.
+    afterEachRepaint(*this, [this] { nameCombo_->setFocus(Qt::OtherFocusReason); });
 }
 
+void WelcomeDialog::showList(const WelcomeList& list) { list_ = list; }
+
 void WelcomeDialog::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) {
-        // The list is sorted: the name list gives its lines in order.
-        const WelcomeList list = ReadWelcomeList(namesFile_);
-        nameCombo_->clear();
-        for (const std::string& name : list.names) nameCombo_->addItem(QString::fromStdString(name));
-        playerName_ = QString::fromStdString(list.playerName);
-        if (list.selectedIndex >= 0 && list.selectedIndex < nameCombo_->count()) {
-            nameCombo_->setCurrentIndex(list.selectedIndex);
-            nameCombo_->setEditText(nameCombo_->itemText(list.selectedIndex));
-        } else {
-            nameCombo_->setCurrentIndex(-1);
-            nameCombo_->setEditText(QString::fromStdString(list.entryText));
-        }
-        // The preselected name is selected, so that typing replaces it.
-        nameCombo_->lineEdit()->selectAll();
-        // Told once the dialog is on the screen, over it.
-        if (!list.problem.empty()) {
-            const QString problem = translatedGameText(list.problem);
-            QMetaObject::invokeMethod(
-                this, [this, problem] { boxes_.warn(problem); }, Qt::QueuedConnection);
-        }
-    }
+    if (!event->spontaneous()) fillList(list_);
     QDialog::showEvent(event);
+}
+
+void WelcomeDialog::fillList(const WelcomeList& list) {
+    // The list is sorted: the name list gives its lines in order.
+    nameCombo_->clear();
+    for (const std::string& name : list.names) nameCombo_->addItem(QString::fromStdString(name));
+    playerName_ = QString::fromStdString(list.playerName);
+    if (list.selectedIndex >= 0 && list.selectedIndex < nameCombo_->count()) {
+        nameCombo_->setCurrentIndex(list.selectedIndex);
+        nameCombo_->setEditText(nameCombo_->itemText(list.selectedIndex));
+    } else {
+        nameCombo_->setCurrentIndex(-1);
+        nameCombo_->setEditText(QString::fromStdString(list.entryText));
+    }
+    // The preselected name is selected, so that typing replaces it, and the
+    // combo box has the focus as the dialog comes up.
+    nameCombo_->lineEdit()->selectAll();
+    nameCombo_->setFocus(Qt::OtherFocusReason);
+    // Told once the dialog is on the screen, over it.
+    if (!list.problem.empty()) {
+        const QString problem = translatedGameText(list.problem);
+        QMetaObject::invokeMethod(
+            this, [this, problem] { boxes_.warn(problem); }, Qt::QueuedConnection);
+    }
 }
 
 void WelcomeDialog::accept() {
@@ -107,12 +113,6 @@ void WelcomeDialog::accept() {
     }
     playerName_ = entered;
     QDialog::accept();
-}
-
-void WelcomeDialog::paintEvent(QPaintEvent* event) {
-    QDialog::paintEvent(event);
-    // Every repaint gives the combo box the keyboard focus back.
-    if (repaintsDialogItself(*this, *event)) nameCombo_->setFocus(Qt::OtherFocusReason);
 }
 
 void WelcomeDialog::closeEvent(QCloseEvent* event) {

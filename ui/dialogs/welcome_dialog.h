@@ -2,7 +2,8 @@
 
 #include <QDialog>
 #include <QString>
-#include <filesystem>
+
+#include "records/name_list.h"
 
 class QComboBox;
 class QPushButton;
@@ -22,9 +23,10 @@ class WelcomeDialog : public QDialog {
 public:
     explicit WelcomeDialog(MessageBoxes& boxes, QWidget* parent = nullptr);
 
-    // The name list's file: Names.ini beside the executable unless set.
-    const std::filesystem::path& namesFile() const { return namesFile_; }
-    void setNamesFile(const std::filesystem::path& file) { namesFile_ = file; }
+    // The stored names for the next or current showing, the last player
+    // preselected; a problem with the list is told once the dialog is on
+    // the screen, over it.
+    void showList(const WelcomeList& list);
 
     const QString& playerName() const { return playerName_; }
     void setPlayerName(const QString& name) { playerName_ = name; }
@@ -36,15 +38,16 @@ public:
     void accept() override;
 
 protected:
-    // Each showing reads the name list afresh.
+    // Each showing fills the list it was last given.
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void fillList(const WelcomeList& list);
+
     MessageBoxes& boxes_;
-    std::filesystem::path namesFile_;
     QString playerName_;
+    WelcomeList list_;
     QPushButton* ok_;
     QLabel* prompt_;
     QComboBox* nameCombo_;

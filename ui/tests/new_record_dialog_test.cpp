@@ -8,6 +8,7 @@
 
 #include "dialogs/dialog_units.h"
 #include "dialogs/new_record_dialog.h"
+#include "dialogs/records_boxes.h"
 #include "qt_printers.h"
 #include "recording_message_boxes.h"
 #include "records/cp1251.h"
@@ -49,12 +50,17 @@ class NewRecordDialogTest : public ::testing::Test {
 protected:
     // Shows the dialog for a new record of Иван with result 45 at the row,
     // as the end of a won game sets it up.
+    // The table is rewritten first, then the dialog shows it; once it is
+    // painted, what the paint brings back has followed.
     void show(int position) {
-        newRecord.newRecordPosition = position;
-        newRecord.newRecordEntry = Utf8ToCp1251(QStringLiteral("Иван").leftJustified(17).toStdString() + " 45").bytes;
-        dlg.setNewRecord(newRecord);
+        PendingRecord record;
+        record.position = position;
+        record.entry = Utf8ToCp1251(QStringLiteral("Иван").leftJustified(17).toStdString() + " 45").bytes;
+        RecordsBoxes ui(boxes);
+        dlg.showTable(InsertAndSave(std::move(record), ui));
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        QCoreApplication::processEvents();
     }
 
     QStringList rowTexts(int row) const { return testing::rowTexts(*dlg.recordsList(), row); }
@@ -69,8 +75,7 @@ protected:
 
     testing::InTemporaryFolder folder;
     RecordingMessageBoxes boxes;
-    NewRecordTable newRecord;
-    NewRecordDialog dlg{boxes};
+    NewRecordDialog dlg;
 };
 
 TEST_F(NewRecordDialogTest, HasItsLayoutInDialogUnits) {
@@ -158,6 +163,7 @@ TEST_F(NewRecordDialogTest, EveryPaintSelectsTheNewEntryAgainAndFocusesTheList) 
     EXPECT_EQ(selectedRows(), std::vector<int>{6});
     dlg.okButton()->setFocus();
     dlg.repaint();
+    QCoreApplication::processEvents();
     // Selecting adds to the selection, as the list allows several rows.
     EXPECT_EQ(selectedRows(), (std::vector<int>{3, 6}));
     EXPECT_EQ(dlg.recordsList()->currentRow(), 3);

@@ -38,12 +38,11 @@ TEST(RecordsBoxesTest, AFailureAfterTheNewTableLandedGoesToTheLogOnly) {
         std::filesystem::remove(records / RECORDS_FILE_NAME);
         RecordingMessageBoxes boxes;
         RecordsBoxes ui(boxes);
-        std::int32_t stored[RECORD_COUNT] = {};
-        NewRecordTable table;
         warningsLogged.clear();
         const QtMessageHandler previous = qInstallMessageHandler(NoteWarning);
         file_faults::Set({n, EIO, false, false, false, false});
-        CheckNewRecord(25, stored, "Иван", table, ui, records);
+        Qualification qualification = QualifyRecord(25, "Иван", ui, records);
+        if (qualification.record) InsertAndSave(std::move(*qualification.record), ui);
         const std::int64_t calls = file_faults::CallsCounted();
         file_faults::Clear();
         qInstallMessageHandler(previous);

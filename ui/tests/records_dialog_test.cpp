@@ -12,10 +12,12 @@
 #include <functional>
 
 #include "dialogs/dialog_units.h"
+#include "dialogs/records_boxes.h"
 #include "dialogs/records_dialog.h"
 #include "qt_printers.h"
 #include "recording_message_boxes.h"
 #include "records/records_messages.h"
+#include "records/records_view.h"
 #include "records_file.h"
 #include "screenshots.h"
 #include "table_rows.h"
@@ -29,7 +31,12 @@ const QRgb MAGENTA = qRgb(255, 0, 255);
 
 class RecordsDialogTest : public ::testing::Test {
 protected:
+    // The table is read first, then the view shows its rows.
     void show() {
+        RecordsView view;
+        RecordsBoxes ui(boxes);
+        view.Load(ui);
+        dlg.showView(view);
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     }
@@ -67,7 +74,7 @@ protected:
 
     testing::InTemporaryFolder folder;
     RecordingMessageBoxes boxes;
-    RecordsDialog dlg{boxes};
+    RecordsDialog dlg;
 };
 
 TEST_F(RecordsDialogTest, HasItsLayoutInDialogUnitsAndHeadersThatAreNotButtons) {
@@ -193,7 +200,7 @@ TEST(RecordsViewOnScreen, TheDamageMessageComesBeforeTheView) {
     testing::InTemporaryFolder folder;
     testing::writeRecordsFile({"too short"});
     QtMessageBoxes boxes;
-    RecordsDialog dlg(boxes);
+    RecordsDialog dlg;
     QString message;
     bool viewShownUnderTheBox = true;
     int rowsShown = -1;
@@ -209,7 +216,7 @@ TEST(RecordsViewOnScreen, TheDamageMessageComesBeforeTheView) {
         QTest::keyClick(box, Qt::Key_Return);
     };
     QTimer::singleShot(0, answerBox);
-    EXPECT_EQ(dlg.exec(), QDialog::Accepted);
+    EXPECT_EQ(runRecordsView(dlg, boxes, CURRENT_FOLDER), QDialog::Accepted);
     EXPECT_EQ(message, QString::fromUtf8(records_text::DAMAGED));
     EXPECT_FALSE(viewShownUnderTheBox);
     EXPECT_EQ(rowsShown, 9);

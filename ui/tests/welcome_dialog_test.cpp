@@ -28,13 +28,17 @@ class WelcomeDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        dlg.setNamesFile(std::filesystem::path(folder.path().toStdString()) / "Names.ini");
+        namesFile = std::filesystem::path(folder.path().toStdString()) / "Names.ini";
     }
 
+    // Shows the dialog on the name list as the first Start reads it; once it
+    // is painted, what the paint brings back has followed.
     void show(const std::optional<std::vector<std::string>>& names) {
-        if (names) testing::writeNamesFile(dlg.namesFile(), *names);
+        if (names) testing::writeNamesFile(namesFile, *names);
+        dlg.showList(ReadWelcomeList(namesFile));
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        QCoreApplication::processEvents();
     }
 
     QStringList listLines() const {
@@ -56,6 +60,7 @@ protected:
     void clickOk() { QTest::mouseClick(dlg.okButton(), Qt::LeftButton); }
 
     QTemporaryDir folder;
+    std::filesystem::path namesFile;
     RecordingMessageBoxes boxes;
     WelcomeDialog dlg{boxes};
 };
@@ -122,7 +127,7 @@ TEST_F(WelcomeDialogTest, ListsTheStoredNamesSortedAndPreselectsTheLastPlayer) {
     };
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove(dlg.namesFile());
+        std::filesystem::remove(namesFile);
         show(c.names);
         EXPECT_EQ(listLines(), c.list);
         EXPECT_EQ(dlg.nameCombo()->currentIndex(), c.selected);
@@ -224,6 +229,7 @@ TEST_F(WelcomeDialogTest, EveryPaintGivesTheComboTheFocus) {
     ok->setFocus();
     ASSERT_EQ(dlg.focusWidget(), ok);
     dlg.repaint();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(focusInCombo());
 }
 
@@ -240,14 +246,14 @@ TEST_F(WelcomeDialogTest, TypingStopsAtTheFieldsWidth) {
 // A list far larger than any real one is refused with a message over the
 // dialog, which opens with an empty list; the file stays as it is.
 TEST_F(WelcomeDialogTest, AHugeListIsRefusedWithAMessage) {
-    testing::writeNamesFile(dlg.namesFile(), {"Борис"});
-    ASSERT_EQ(::truncate(dlg.namesFile().c_str(), static_cast<off_t>(PROFILE_FILE_LIMIT) + 1), 0);
+    testing::writeNamesFile(namesFile, {"Борис"});
+    ASSERT_EQ(::truncate(namesFile.c_str(), static_cast<off_t>(PROFILE_FILE_LIMIT) + 1), 0);
     show(std::nullopt);
     QTRY_COMPARE(boxes.boxes().size(), std::size_t{1});
-    EXPECT_EQ(boxes.texts()[0], QString::fromStdString(NamesFileTooLargeMessage(dlg.namesFile())));
+    EXPECT_EQ(boxes.texts()[0], QString::fromStdString(NamesFileTooLargeMessage(namesFile)));
     EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::Warning);
     EXPECT_EQ(dlg.nameCombo()->count(), 0);
-    EXPECT_EQ(std::filesystem::file_size(dlg.namesFile()), PROFILE_FILE_LIMIT + 1);
+    EXPECT_EQ(std::filesystem::file_size(namesFile), PROFILE_FILE_LIMIT + 1);
 }
 
 TEST_F(WelcomeDialogTest, AListOfOrdinarySizeShowsNoMessage) {

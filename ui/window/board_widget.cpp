@@ -5,11 +5,16 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShowEvent>
+#include <QWindow>
 
 #include "board_accessible.h"
 #include "board_painter.h"
+#include "window_layout.h"
 
 namespace shtormal::ui {
+
+using namespace window_layout;
 
 BoardWidget::BoardWidget(const Game& game, QSize clientSize, QWidget* parent)
     : QWidget(parent), game_(game), announcer_(std::make_unique<BoardAnnouncer>(*this)) {
@@ -51,18 +56,58 @@ void BoardWidget::drawEmptyGrids() {
     }
 }
 
+void BoardWidget::setSplash(const QPixmap& picture) {
+    splashPicture_ = picture;
+    scaleSplash();
+}
+
+void BoardWidget::releaseSplash() {
+    splashPicture_ = QPixmap();
+    splash_ = QPixmap();
+}
+
+QRect BoardWidget::splashArea() const {
+    // The strip on the right, where the buttons stand, keeps the plain
+    // background.
+    const int w = width();
+    return QRect(1, 0, w - (w < WIDE_CLIENT_WIDTH ? BUTTON_STRIP_WIDTH : BUTTON_STRIP_WIDTH_WIDE), height());
+}
+
+void BoardWidget::scaleSplash() {
+    if (splashPicture_.isNull()) {
+        splash_ = QPixmap();
+        return;
+    }
+    // Scaled once for the screen's pixels, as a paint would scale it.
+    const qreal ratio = devicePixelRatioF();
+    const QSize area = splashArea().size();
+    QImage scaled(area * ratio, QImage::Format_ARGB32_Premultiplied);
+    scaled.setDevicePixelRatio(ratio);
+    scaled.fill(Qt::transparent);
+    {
+        QPainter p(&scaled);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawPixmap(QRect(QPoint(0, 0), area), splashPicture_);
+    }
+    splash_ = QPixmap::fromImage(scaled);
+}
+
+void BoardWidget::showEvent(QShowEvent* event) {
+    // A move to a screen of another pixel ratio scales the picture anew.
+    if (QWindow* shown = window()->windowHandle(); shown && !watchingScreen_) {
+        watchingScreen_ = true;
+        connect(shown, &QWindow::screenChanged, this, [this] {
+            if (!splash_.isNull() && splash_.devicePixelRatio() != devicePixelRatioF()) scaleSplash();
+        });
+    }
+    QWidget::showEvent(event);
+}
+
 void BoardWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    const int w = width();
-    if (!splash_.isNull()) {
-        // The strip on the right, where the buttons stand, keeps the plain
-        // background.
-        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        p.drawPixmap(QRect(1, 0, w - (w < 750 ? 88 : 115), height()), splash_);
-    }
+    if (!splash_.isNull()) p.drawPixmap(splashArea().topLeft(), splash_);
     if (showsGrids()) {
         // Only within the area being repainted: a shot repaints just its cells.
-        layoutGrids();
         board::repaintBoard(p, layout_, shown_, event->region());
         if (cursorVisible()) drawCursor(p, cellArea(Side::Computer, cursor_.cell()));
     }

@@ -40,8 +40,10 @@ public:
     // Where a cell of a grid lies in the client area.
     QRect cellArea(Side grid, int cell) const;
 
-    void setSplash(const QPixmap& picture) { splash_ = picture; }
-    void releaseSplash() { splash_ = QPixmap(); }
+    // The background picture, scaled to the board's picture area once here
+    // and again only when the screen's pixel ratio changes.
+    void setSplash(const QPixmap& picture);
+    void releaseSplash();
     bool hasSplash() const { return !splash_.isNull(); }
 
     // Both grids empty, laid out from the client size.
@@ -57,6 +59,7 @@ signals:
     void firstPainted();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -65,6 +68,10 @@ protected:
 
 private:
     void layoutGrids();
+    // Where the background picture goes: the client area less the buttons'
+    // strip.
+    QRect splashArea() const;
+    void scaleSplash();
     void updateCursorCell();
 
     const Game& game_;
@@ -72,7 +79,10 @@ private:
     GridLayout layout_;
     BoardCursor cursor_;
     std::unique_ptr<BoardAnnouncer> announcer_;
+    // The picture as given, and as scaled for the screen.
+    QPixmap splashPicture_;
     QPixmap splash_;
+    bool watchingScreen_ = false;
     bool painted_ = false;
 };
 

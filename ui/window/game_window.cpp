@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QFile>
 #include <QFrame>
 #include <QIcon>
 #include <QKeyEvent>
@@ -17,7 +16,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/logging.h"
 #include "board_widget.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/dialog_units.h"
@@ -25,13 +23,8 @@
 #include "engine/texts.h"
 #include "language/game_texts.h"
 #include "menu_mnemonics.h"
-#include "records/name_list.h"
 #include "records/player_name_check.h"
 #include "records/record_format.h"
-#include "sound/audio_output.h"
-#include "sound/sound_file.h"
-#include "sound/sound_files.h"
-#include "sound/wave_data.h"
 #include "window_layout.h"
 
 namespace shtormal::ui {
@@ -40,11 +33,6 @@ namespace {
 using namespace window_layout;
 
 QRect placeOf(const DialogUnits& du, const Place& c) { return du.rect(c.x, c.y, c.cx, c.cy); }
-
-QByteArray readWhole(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A standard key of the desktop, or the usual one where the platform has
 // none (Quit on Windows).
@@ -65,50 +53,22 @@ GameWindow::GameWindow(MessageBoxes& boxes, AudioOutput& audio, Clock& clock, So
     : QDialog(parent),
       splashDecoding_(std::async(std::launch::async, [] { return QImage(":/pictures/splash.png"); })),
       boxes_(boxes),
-      audio_(audio),
-      soundSwitch_(sound),
-      game_(*this, random_, clock) {
+      controller_(std::make_unique<GameController>(*this, boxes, audio, clock, sound)) {
     buildWindow();
     board_->setSplash(QPixmap::fromImage(splashDecoding_.get()));
-    game_.WindowOpened();
+    controller_->windowOpened();
 }
 
 GameWindow::~GameWindow() = default;
 
-WelcomeDialog& GameWindow::welcomeDialog() {
-    if (!welcomeDialog_) {
-        welcomeDialog_ = std::make_unique<WelcomeDialog>(boxes_, this);
-        welcomeDialog_->setNamesFile(namesFile_);
-    }
-    return *welcomeDialog_;
-}
-
 RecordsDialog& GameWindow::recordsDialog() {
-    if (!recordsDialog_) {
-        recordsDialog_ = std::make_unique<RecordsDialog>(boxes_, this);
-        recordsDialog_->setRecordsFolder(recordsFolder_);
-    }
+    if (!recordsDialog_) recordsDialog_ = std::make_unique<RecordsDialog>(this);
     return *recordsDialog_;
 }
 
-void GameWindow::setNamesFile(const std::filesystem::path& file) {
-    namesFile_ = file;
-    if (welcomeDialog_) welcomeDialog_->setNamesFile(file);
-}
-
-void GameWindow::setRecordsFolder(const std::filesystem::path& folder) {
-    recordsFolder_ = folder;
-    if (recordsDialog_) recordsDialog_->setRecordsFolder(folder);
-}
-
-NewRecordDialog& GameWindow::newRecordDialog() {
-    if (!newRecordDialog_) newRecordDialog_ = std::make_unique<NewRecordDialog>(boxes_, this);
-    return *newRecordDialog_;
-}
-
-RecordsBoxes& GameWindow::recordsBoxes() {
-    if (!recordsBoxes_) recordsBoxes_ = std::make_unique<RecordsBoxes>(boxes_, &newRecordDialog());
-    return *recordsBoxes_;
+AboutDialog& GameWindow::aboutDialog() {
+    if (!aboutDialog_) aboutDialog_ = std::make_unique<AboutDialog>(this);
+    return *aboutDialog_;
 }
 
 void GameWindow::buildWindow() {
@@ -123,20 +83,17 @@ void GameWindow::buildWindow() {
     buildMenu();
     layout->setMenuBar(menu_);
 
-    board_ = new BoardWidget(game_, du.size(CLIENT_CX, CLIENT_CY), this);
+    board_ = new BoardWidget(controller_->game(), du.size(CLIENT_CX, CLIENT_CY), this);
     layout->addWidget(board_);
-    connect(board_, &BoardWidget::leftButtonPressed, this, [this](QPoint at) {
-        if (const auto cell = computerCellAt(board_->gridLayout(), at.x(), at.y()))
-            game_.ShootAt(*cell);
-        else
-            game_.ClickOutside();
-    });
+    // The game answers a click or a key once the input event is over.
+    connect(board_, &BoardWidget::leftButtonPressed, controller_.get(), &GameController::clickBoard,
+            Qt::QueuedConnection);
     // A key fires as a click inside the cell does.
-    connect(board_, &BoardWidget::cellChosen, this, [this](int cell) { game_.ShootAt(cell); });
+    connect(board_, &BoardWidget::cellChosen, controller_.get(), &GameController::shootAt, Qt::QueuedConnection);
 
     startButton_ = new QPushButton(windowText(START_TEXT), board_);
     startButton_->setGeometry(placeOf(du, START_BUTTON));
-    connect(startButton_, &QPushButton::clicked, this, [this] { game_.PressStart(); });
+    connect(startButton_, &QPushButton::clicked, controller_.get(), &GameController::pressStart);
     // Enter away from the buttons goes to Start, never to Exit: Qt would
     // otherwise make Exit, the first button after the focus, the default.
     startButton_->setDefault(true);
@@ -222,11 +179,12 @@ void GameWindow::buildMenu() {
     QMenu* file = addMenu(MENU_FILE);
     newGameAction_ = addCommand(file, MENU_NEW_GAME, &GameWindow::newGame);
     newGameAction_->setShortcut(QKeySequence::New);
+    SoundSwitch& sound = soundSwitch();
     soundAction_ = file->addAction(windowText(MENU_SOUND));
     soundAction_->setCheckable(true);
-    soundAction_->setChecked(soundSwitch_.isOn());
-    connect(soundAction_, &QAction::toggled, &soundSwitch_, &SoundSwitch::setOn);
-    connect(&soundSwitch_, &SoundSwitch::switched, soundAction_, &QAction::setChecked);
+    soundAction_->setChecked(sound.isOn());
+    connect(soundAction_, &QAction::toggled, &sound, &SoundSwitch::setOn);
+    connect(&sound, &SoundSwitch::switched, soundAction_, &QAction::setChecked);
     file->addSeparator();
     exitAction_ = addCommand(file, MENU_EXIT, &QDialog::reject);
     exitAction_->setShortcut(standardKey(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
@@ -244,17 +202,15 @@ void GameWindow::buildMenu() {
 
 const GridLayout& GameWindow::gridLayout() const { return board_->gridLayout(); }
 
-void GameWindow::ShowEmptyGrids() {
+void GameWindow::showEmptyGrids() {
     board_->drawEmptyGrids();
     // Every deal hands the focus to Start: Enter or Space deals again.
     startButton_->setFocus(Qt::OtherFocusReason);
 }
 
-void GameWindow::CellChanged(Side grid, int cell, CellShows shows) { board_->cellChanged(grid, cell, shows); }
-
-void GameWindow::ShowMessage(const std::string& text) {
+void GameWindow::showMessage(const QString& text) {
     messageLine_->show();
-    messageText_ = translatedGameText(text);
+    messageText_ = text;
     updateTexts();
 }
 
@@ -265,7 +221,7 @@ void GameWindow::updateTexts() {
     if (messageLine_->toPlainText() != messageText_) messageLine_->setPlainText(messageText_);
 }
 
-void GameWindow::EnableStart(bool enable) {
+void GameWindow::enableStart(bool enable) {
     // Qt would hand the focus of a disabled button to the next control,
     // Exit, and Enter with it: it goes to the board instead.
     if (!enable && startButton_->hasFocus()) board_->setFocus(Qt::OtherFocusReason);
@@ -277,87 +233,7 @@ void GameWindow::flushDrawing() {
     if (isVisible()) repaint();
 }
 
-bool GameWindow::AskToContinue() {
-    flushDrawing();
-    return boxes_.askYesNo(this, translatedGameText(texts::CONTINUE_QUESTION),
-                           translatedGameText(texts::CONTINUE_CAPTION), QMessageBox::Critical);
-}
-
-void GameWindow::UpdateWindow() { flushDrawing(); }
-
-void GameWindow::PlaySound(Cue cue) {
-    if (!soundSwitch_.isOn()) return;
-    switch (cue) {
-        case Cue::Startup: playResourceSound(":/sounds/startup.wav"); return;
-        case Cue::ShipLost: playResourceSound(":/sounds/ship-lost.wav"); return;
-        default: playFileSound(CueFileName(cue)); return;
-    }
-}
-
-void GameWindow::playResourceSound(const QString& path) {
-    QFile resource(path);
-    if (!resource.exists()) {
-        boxes_.warn(tr("Not Resource"));
-        return;
-    }
-    const QByteArray wave = resource.open(QIODevice::ReadOnly) ? resource.readAll() : QByteArray();
-    if (wave.isEmpty()) {
-        boxes_.warn(tr("Not Load"));
-        return;
-    }
-    audio_.playAsync(wave);
-}
-
-void GameWindow::playFileSound(const std::string& name) {
-    flushDrawing();
-    const QString path = findSoundFile(soundFolders_, QString::fromStdString(name));
-    const SoundFile file = readSoundFile(path);
-    if (file.tooLarge) boxes_.inform(this, soundFileTooLargeMessage(path), QMessageBox::NoIcon);
-    if (file.notRegular) boxes_.inform(this, soundFileNotRegularMessage(path), QMessageBox::NoIcon);
-    QByteArray wave = file.bytes;
-    // A missing or unreadable file sounds the default sound instead.
-    if (!parseWave(wave).isValid()) wave = readWhole(":/sounds/default.wav");
-    if (!audio_.playSync(wave)) boxes_.inform(this, tr("Error sound!"), QMessageBox::NoIcon);
-}
-
-void GameWindow::GameWon(int result) {
-    flushDrawing();
-    CheckNewRecord(result, recordResults_, welcomeDialog().playerName().toStdString(), newRecord_, recordsBoxes(),
-                   recordsFolder_);
-}
-
-void GameWindow::RunWelcome() {
-    WelcomeDialog& welcome = welcomeDialog();
-    if (welcome.exec() != QDialog::Accepted) return;
-    const int cellHeight = board_->width() >= WIDE_CLIENT_WIDTH ? TITLE_CELL_HEIGHT_WIDE : TITLE_CELL_HEIGHT;
-    titleLine_->setFont(fontWithCellHeight(cellHeight, QFont::Normal));
-    // The name's entry and the last player go into the file in one write.
-    const SettledName settled = SettleAndStorePlayerName(welcome.playerName().toStdString(), welcome.namesFile());
-    tellAboutStoredName(settled, welcome.namesFile());
-    welcome.setPlayerName(QString::fromStdString(settled.name));
-    captionText_ = windowText(TITLE_FORMAT).arg(welcome.playerName());
-}
-
-void GameWindow::tellAboutStoredName(const SettledName& settled, const std::filesystem::path& namesFile) {
-    const QString file = QFile::decodeName(namesFile.c_str());
-    switch (settled.storage) {
-        case NameStorage::Stored:
-        case NameStorage::NothingToStore: break;
-        case NameStorage::NotStored:
-            boxes_.inform(this,
-                          tr("Имя «%1» не удалось записать в список имён %2.\n"
-                             "Игра продолжается, но в следующий раз этого имени в списке не будет.")
-                              .arg(QString::fromStdString(settled.name), file),
-                          QMessageBox::Warning);
-            break;
-        case NameStorage::FileTooLarge:
-            boxes_.inform(this, translatedGameText(NamesFileTooLargeMessage(namesFile)), QMessageBox::Warning);
-            break;
-    }
-    if (!settled.logWarning.empty()) qCWarning(lcFiles).noquote() << QString::fromStdString(settled.logWarning);
-}
-
-void GameWindow::ShowBoard() {
+void GameWindow::showBoard() {
     board_->releaseSplash();
     // Once it shows the grids, the board takes the focus by a click or by
     // Tab, right after Start.
@@ -368,19 +244,16 @@ void GameWindow::ShowBoard() {
     updateTexts();
 }
 
-void GameWindow::newGame() { game_.NewGame(); }
+void GameWindow::newGame() { controller_->newGame(); }
 
-void GameWindow::showAbout() {
-    AboutDialog about(this);
-    about.exec();
-}
+void GameWindow::showAbout() { aboutDialog().exec(); }
 
 void GameWindow::showRules() {
     RulesDialog rules(this);
     rules.exec();
 }
 
-void GameWindow::showRecords() { recordsDialog().exec(); }
+void GameWindow::showRecords() { runRecordsView(recordsDialog(), boxes_, controller_->recordsFolder()); }
 
 void GameWindow::accept() {
     // The title text is taken back first, with its length check, then the

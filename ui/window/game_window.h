@@ -8,16 +8,13 @@
 #include <future>
 #include <memory>
 
+#include "dialogs/about_dialog.h"
 #include "dialogs/message_boxes.h"
 #include "dialogs/new_record_dialog.h"
-#include "dialogs/records_boxes.h"
 #include "dialogs/records_dialog.h"
 #include "dialogs/welcome_dialog.h"
-#include "engine/game.h"
+#include "game_controller.h"
 #include "grid_layout.h"
-#include "records/name_list.h"
-#include "records/new_record.h"
-#include "sound/sound_switch.h"
 
 class QAction;
 class QLabel;
@@ -33,9 +30,9 @@ namespace ui {
 
 class BoardWidget;
 
-// The game window.  It owns the game, shows it, and is the window the game
-// shows, asks and plays sounds through.
-class GameWindow : public QDialog, public GameView {
+// The game window: its controls, its menu, where the focus goes and the
+// texts it shows.  The game it shows is its controller's.
+class GameWindow : public QDialog {
     Q_OBJECT
 
 public:
@@ -46,14 +43,17 @@ public:
     ~GameWindow() override;
 
     // The game the window shows; what it asks of it, not what it does.
-    const Game& game() const { return game_; }
+    const Game& game() const { return controller_->game(); }
+    GameController& controller() { return *controller_; }
+    CueSounds& sounds() { return controller_->sounds(); }
 
     // Where this run keeps the name list and the records table, and the
     // folders its sound files are looked for in, first match first (an
     // empty folder is the current folder).
-    void setNamesFile(const std::filesystem::path& file);
-    void setRecordsFolder(const std::filesystem::path& folder);
-    void setSoundFolders(const QStringList& folders) { soundFolders_ = folders; }
+    void setNamesFile(const std::filesystem::path& file) { controller_->welcome().setNamesFile(file); }
+    const std::filesystem::path& namesFile() const { return controller_->welcome().namesFile(); }
+    void setRecordsFolder(const std::filesystem::path& folder) { controller_->setRecordsFolder(folder); }
+    void setSoundFolders(const QStringList& folders) { controller_->sounds().setSoundFolders(folders); }
 
     BoardWidget* board() const { return board_; }
     QPushButton* startButton() const { return startButton_; }
@@ -68,32 +68,31 @@ public:
     QAction* soundAction() const { return soundAction_; }
     QAction* rulesAction() const { return rulesAction_; }
     // Whether the cues sound: the «Звук» item of the «Файл» menu.
-    SoundSwitch& soundSwitch() { return soundSwitch_; }
+    SoundSwitch& soundSwitch() { return controller_->sounds().soundSwitch(); }
     // The dialogs are built at their first use, not with the window, so
     // that the window shows sooner.
-    WelcomeDialog& welcomeDialog();
+    WelcomeDialog& welcomeDialog() { return controller_->welcome().dialog(); }
     RecordsDialog& recordsDialog();
-    NewRecordDialog& newRecordDialog();
+    NewRecordDialog& newRecordDialog() { return controller_->newRecordDialog(); }
+    AboutDialog& aboutDialog();
 
     // Where the grids stand as last laid out.
     const GridLayout& gridLayout() const;
 
-    // What the engine shows, asks and plays through the window.
-    void ShowEmptyGrids() override;
-    void CellChanged(Side grid, int cell, CellShows shows) override;
-    void ShowMessage(const std::string& text) override;
-    void EnableStart(bool enable) override;
-    void UpdateWindow() override;
-    bool AskToContinue() override;
-    void PlaySound(Cue cue) override;
-    void GameWon(int result) override;
-    void RunWelcome() override;
-    void ShowBoard() override;
-
-    // A sound built into the program, and a sound file found in the sound
-    // folders.
-    void playResourceSound(const QString& path);
-    void playFileSound(const std::string& name);
+    // What the game shows in the window.
+    // Both grids empty; every deal hands the focus to Start.
+    void showEmptyGrids();
+    // The message line, shown if it was hidden, with this text.
+    void showMessage(const QString& text);
+    void enableStart(bool enable);
+    // The title line's text once the board shows.
+    void setTitle(const QString& title) { captionText_ = title; }
+    // The grids in place of the background picture, the title line over
+    // them, and the board in the focus chain.
+    void showBoard();
+    // Everything drawn so far goes on screen before the game waits for a
+    // sound or a box.
+    void flushDrawing();
 
 signals:
     // The window's first frame is on screen; what may wait for it goes now.
@@ -114,27 +113,17 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // The player hears of a name the list could not keep; the log of one it
-    // kept but could not make durable.
-    void tellAboutStoredName(const SettledName& settled, const std::filesystem::path& namesFile);
     void buildWindow();
     void buildMenu();
     // Puts the title and the message text into their controls.
     void updateTexts();
-    // Everything drawn so far goes on screen before the game waits for a
-    // sound or a box.
-    void flushDrawing();
     // After the first frame: the icon in every size for the desktop.
     void onFirstFrame();
-    RecordsBoxes& recordsBoxes();
 
     // The background picture is decoded beside the building of the window.
     std::future<QImage> splashDecoding_;
     MessageBoxes& boxes_;
-    AudioOutput& audio_;
-    SoundSwitch soundSwitch_;
-    CrtRandom random_;
-    Game game_;
+    std::unique_ptr<GameController> controller_;
 
     BoardWidget* board_ = nullptr;
     QPushButton* startButton_ = nullptr;
@@ -150,17 +139,9 @@ private:
     QAction* rulesAction_ = nullptr;
     QString captionText_;
     QString messageText_;
-    std::filesystem::path namesFile_ = NamesFilePath();
-    std::filesystem::path recordsFolder_{"."};
-    QStringList soundFolders_{QString()};
 
     std::unique_ptr<RecordsDialog> recordsDialog_;
-    std::unique_ptr<NewRecordDialog> newRecordDialog_;
-    std::unique_ptr<WelcomeDialog> welcomeDialog_;
-    NewRecordTable newRecord_;
-    // The results the last qualification read from the records table.
-    std::int32_t recordResults_[RECORD_COUNT] = {};
-    std::unique_ptr<RecordsBoxes> recordsBoxes_;
+    std::unique_ptr<AboutDialog> aboutDialog_;
 };
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include "grid_layout.h"
 
+#include "window_layout.h"
+
 namespace shtormal::ui {
 
 GridLayout layoutGrids(int clientWidth, int clientHeight) {
@@ -8,7 +10,7 @@ GridLayout layoutGrids(int clientWidth, int clientHeight) {
     const int top = 140;
     const int w = clientWidth - left;  // width of the grid area
     const int h = clientHeight - top;  // height of the grid area; also the gap between the grids
-    const bool wide = w >= 750;
+    const bool wide = w >= window_layout::WIDE_GRID_AREA_WIDTH;
     g.cellSize = wide ? 24 : 20;
     if (!wide) left -= 11;
     g.playerGridLeft = left;

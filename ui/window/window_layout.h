@@ -43,9 +43,19 @@ inline constexpr const char* MENU_ABOUT = QT_TRANSLATE_NOOP("shtormal::ui::windo
 // The title line once the player has a name (ten spaces each side).
 inline constexpr const char* TITLE_FORMAT =
     QT_TRANSLATE_NOOP("shtormal::ui::window_layout", "%1          против          Компьютера");
+// From this width in pixels on, the client area is wide: the grids take
+// the wide layout, the title line the taller font, and the background
+// picture leaves the wider strip for the buttons.
+constexpr int WIDE_CLIENT_WIDTH = 750;
+// From this width in pixels on, the area right of the grids' left margin
+// is wide and the grids take the larger cells.
+constexpr int WIDE_GRID_AREA_WIDTH = 750;
 // The title line's character cell in pixels, by the client area's width.
 constexpr int TITLE_CELL_HEIGHT = 16;
 constexpr int TITLE_CELL_HEIGHT_WIDE = 17;
-constexpr int WIDE_CLIENT_WIDTH = 750;
+// The strip on the right of the background picture, where the buttons
+// stand, in pixels, by the client area's width.
+constexpr int BUTTON_STRIP_WIDTH = 88;
+constexpr int BUTTON_STRIP_WIDTH_WIDE = 115;
 
 }  // namespace shtormal::ui::window_layout

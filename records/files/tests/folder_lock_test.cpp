@@ -40,6 +40,28 @@ TEST_F(LockTest, WritersExcludeEveryoneAndReadersShare) {
     EXPECT_FALSE(OtherProcessCanLock(dir / "Rec.qrx", LockKind::Exclusive));
 }
 
+// A pending record carries its lock from the qualification to the rewrite:
+// the move hands the lock on, the lock moved from holds nothing, and the
+// folder stays locked until the last holder lets go.
+TEST_F(LockTest, AMovedLockStaysHeldByItsNewOwner) {
+    Write(dir / "Rec.qrx", "table");
+    FolderLock first;
+    ASSERT_TRUE(first.Acquire(dir / "Rec.qrx", LockKind::Exclusive, 0ms));
+    FolderLock second(std::move(first));
+    EXPECT_FALSE(first.Held());
+    EXPECT_TRUE(second.Held());
+    first.Release();
+    EXPECT_FALSE(OtherProcessCanLock(dir / "Rec.qrx", LockKind::Shared));
+    FolderLock third;
+    third = std::move(second);
+    EXPECT_FALSE(second.Held());
+    EXPECT_TRUE(third.Held());
+    EXPECT_EQ(third.Location().name, "Rec.qrx");
+    EXPECT_FALSE(OtherProcessCanLock(dir / "Rec.qrx", LockKind::Shared));
+    third.Release();
+    EXPECT_TRUE(OtherProcessCanLock(dir / "Rec.qrx", LockKind::Exclusive));
+}
+
 // Two links to one table, and a link beside the real folder: every way to
 // the file meets at the lock of the folder the file is really in.
 TEST_F(LockTest, EveryWayToOneFileTakesTheSameLock) {

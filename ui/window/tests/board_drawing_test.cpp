@@ -115,17 +115,36 @@ TEST_F(BoardDrawingTest, ClickOnTheLastPixelOfACellAndOnItsRightEdge) {
     const GridLayout& g = dlg->gridLayout();
     // The last column: its right edge lies outside the grid.
     const CellRect& last = g.computerCellRects[4 * 10 + 9];
-    QTest::mouseClick(dlg->board(), Qt::LeftButton, Qt::NoModifier, QPoint(last.right, last.top));
+    clickBoardAt(QPoint(last.right, last.top));
     EXPECT_TRUE(dlg->startButton()->isEnabled()) << "no cell was clicked";
     EXPECT_EQ(MarkAt(gameState().computerMarks, 94), 0);
 
     const CellRect& r = g.computerCellRects[2 * 10 + 3];
-    QTest::mouseClick(dlg->board(), Qt::LeftButton, Qt::NoModifier, QPoint(r.right - 1, r.bottom - 1));
+    clickBoardAt(QPoint(r.right - 1, r.bottom - 1));
     EXPECT_NE(MarkAt(gameState().computerMarks, 32), 0) << "the last pixel belongs to the cell";
     EXPECT_FALSE(dlg->startButton()->isEnabled());
 
-    QTest::mouseClick(dlg->board(), Qt::LeftButton, Qt::NoModifier, QPoint(r.right, r.top));
+    clickBoardAt(QPoint(r.right, r.top));
     EXPECT_NE(MarkAt(gameState().computerMarks, 42), 0) << "the right edge belongs to the next cell";
+}
+
+// A shot by the mouse or by the keyboard reaches the game once the input
+// event is over, never from inside it: a box or a sound the shot brings
+// never runs within the board's own event handling.
+TEST_F(BoardDrawingTest, AShotReachesTheGameAfterTheInputEvent) {
+    show();
+    pressStart();
+    const CellRect& r = dlg->gridLayout().computerCellRects[2 * 10 + 3];
+    QTest::mouseClick(dlg->board(), Qt::LeftButton, Qt::NoModifier, QPoint(r.left + 3, r.top + 3));
+    EXPECT_EQ(MarkAt(gameState().computerMarks, 32), 0) << "shot inside the click";
+    QCoreApplication::processEvents();
+    EXPECT_NE(MarkAt(gameState().computerMarks, 32), 0);
+
+    aimAt(5, 5);
+    QTest::keyClick(dlg->board(), Qt::Key_Return);
+    EXPECT_EQ(MarkAt(gameState().computerMarks, 55), 0) << "shot inside the key press";
+    QCoreApplication::processEvents();
+    EXPECT_NE(MarkAt(gameState().computerMarks, 55), 0);
 }
 
 }  // namespace

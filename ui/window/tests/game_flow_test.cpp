@@ -49,7 +49,7 @@ TEST_F(GameFlowTest, FirstStartAsksForTheNameOnceAndEveryStartDealsAgain) {
     EXPECT_EQ(dlg->titleLine()->text(), "Иван          против          Компьютера");
     EXPECT_TRUE(dlg->titleLine()->isVisible());
     EXPECT_EQ(dlg->messageLine()->toPlainText(), PLACEMENT_HINT);
-    EXPECT_TRUE(std::filesystem::exists(dlg->welcomeDialog().namesFile())) << "the name is stored";
+    EXPECT_TRUE(std::filesystem::exists(dlg->namesFile())) << "the name is stored";
 
     // Two more presses: no welcome dialog (none is answered), a new deal
     // each time from the clock.
@@ -66,7 +66,7 @@ TEST_F(GameFlowTest, FirstStartAsksForTheNameOnceAndEveryStartDealsAgain) {
 // A name the list cannot keep (a read-only list here) is told in one box,
 // and the game goes on with that name.
 TEST_F(GameFlowTest, ANameTheListCannotKeepIsToldAndTheGameGoesOn) {
-    const std::filesystem::path names = dlg->welcomeDialog().namesFile();
+    const std::filesystem::path names = dlg->namesFile();
     std::ofstream(names, std::ios::binary).put('\n');
     std::filesystem::permissions(names, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                             std::filesystem::perms::others_read);
@@ -86,7 +86,7 @@ TEST_F(GameFlowTest, CancelledWelcomeStillStartsWithAnEmptyTitle) {
     EXPECT_EQ(gameState().started, 1);
     EXPECT_EQ(dlg->titleLine()->text(), "");
     EXPECT_FALSE(dlg->board()->hasSplash());
-    EXPECT_FALSE(std::filesystem::exists(dlg->welcomeDialog().namesFile()));
+    EXPECT_FALSE(std::filesystem::exists(dlg->namesFile()));
 }
 
 TEST_F(GameFlowTest, WonGameWithRealClicksThenRecordQuestionAndScore) {
@@ -214,7 +214,7 @@ TEST_F(GameFlowTest, RecordsTableLivesInTheWindowsRecordsFolder) {
         recordShown = qobject_cast<ui::NewRecordDialog*>(d) != nullptr;
         d->accept();
     });
-    dlg->GameWon(45);
+    dlg->controller().GameWon(45);
     EXPECT_TRUE(recordShown);
     std::ifstream after(data / "Rec.qrx", std::ios::binary);
     const std::string written((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>());

@@ -52,7 +52,7 @@ TEST_F(InstalledLayoutTest, NameListAndRecordsTableGoToThePlayersDataFolder) {
 TEST_F(InstalledLayoutTest, PlayersOwnSoundReplacesTheInstalledOne) {
     ASSERT_TRUE(QFile::copy("Aplodism.wav", folders.userDataFolder + "/Sha.wav"));
     audio.played.clear();
-    dlg->playFileSound("Sha.wav");
+    dlg->sounds().playFile("Sha.wav");
     EXPECT_EQ(audio.played, std::vector<QString>{"sync Aplodism.wav"});
 }
 

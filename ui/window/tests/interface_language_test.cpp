@@ -176,7 +176,7 @@ TEST_P(InterfaceLanguageTest, TheMessageLineShowsEachOfItsTextsWhole) {
                                     texts::DEFEAT,
                                     std::string(texts::SCORE_PREFIX) + "999" + texts::SCORE_SEPARATOR + "999 "};
     for (const std::string& message : messages) {
-        dlg->ShowMessage(message);
+        dlg->controller().ShowMessage(message);
         EXPECT_EQ(cutTexts(*dlg).join(QLatin1Char('\n')).toStdString(), "") << message;
     }
 }

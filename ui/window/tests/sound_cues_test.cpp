@@ -15,7 +15,7 @@ class SoundCuesTest : public GameWindowTest {};
 TEST_F(SoundCuesTest, MissingFileSoundsTheDefaultSound) {
     QFile::remove("Sha.wav");
     audio.played.clear();
-    dlg->playFileSound("Sha.wav");
+    dlg->sounds().playFile("Sha.wav");
     EXPECT_EQ(audio.played, std::vector<QString>{"sync default"});
     EXPECT_TRUE(boxes.texts().empty());
 }
@@ -26,7 +26,7 @@ TEST_F(SoundCuesTest, FileThatIsNoSoundSoundsTheDefaultSound) {
     f.write("not a sound at all");
     f.close();
     audio.played.clear();
-    dlg->playFileSound("NICHYA.wav");
+    dlg->sounds().playFile("NICHYA.wav");
     EXPECT_EQ(audio.played, std::vector<QString>{"sync default"});
 }
 
@@ -38,7 +38,7 @@ TEST_F(SoundCuesTest, AHugeFileIsRefusedWithAMessageAndAFifoIsNoSound) {
     { QFile("Sha.wav").open(QIODevice::WriteOnly); }
     ASSERT_EQ(::truncate("Sha.wav", SOUND_FILE_LIMIT + 1), 0);
     audio.played.clear();
-    dlg->playFileSound("Sha.wav");
+    dlg->sounds().playFile("Sha.wav");
     EXPECT_EQ(audio.played, std::vector<QString>{"sync default"});
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_TRUE(boxes.texts()[0].contains("Sha.wav"));
@@ -47,7 +47,7 @@ TEST_F(SoundCuesTest, AHugeFileIsRefusedWithAMessageAndAFifoIsNoSound) {
     ASSERT_EQ(::mkfifo("POBEDA.wav", 0644), 0);
     boxes.clear();
     audio.played.clear();
-    dlg->playFileSound("POBEDA.wav");
+    dlg->sounds().playFile("POBEDA.wav");
     EXPECT_EQ(audio.played, std::vector<QString>{"sync default"});
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_EQ(boxes.texts()[0], soundFileNotRegularMessage("POBEDA.wav"));
@@ -61,28 +61,28 @@ TEST_F(SoundCuesTest, SoundFilesComeFromTheFirstOfTheWindowsFoldersThatHoldsThem
     ASSERT_TRUE(QFile::copy("NICHYA.wav", "installed/POBEDA.wav"));
     dlg->setSoundFolders({folder.filePath("player"), folder.filePath("installed")});
     audio.played.clear();
-    dlg->playFileSound("Sha.wav");
-    dlg->playFileSound("POBEDA.wav");
-    dlg->playFileSound("NICHYA.wav");
+    dlg->sounds().playFile("Sha.wav");
+    dlg->sounds().playFile("POBEDA.wav");
+    dlg->sounds().playFile("NICHYA.wav");
     EXPECT_EQ(audio.played, (std::vector<QString>{"sync Aplodism.wav", "sync NICHYA.wav", "sync default"}))
         << "the current folder is not looked at";
 }
 
 TEST_F(SoundCuesTest, NoOutputShowsErrorSoundAfterEachFileSound) {
     audio.outputWorks = false;
-    dlg->playFileSound("Aplodism.wav");
-    dlg->playFileSound("POBEDA.wav");
+    dlg->sounds().playFile("Aplodism.wav");
+    dlg->sounds().playFile("POBEDA.wav");
     ASSERT_EQ(boxes.boxes().size(), 2u);
     EXPECT_EQ(boxes.boxes()[0].text, "Error sound!");
     EXPECT_EQ(boxes.boxes()[0].owner, dlg.get());
     EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::NoIcon);
     EXPECT_FALSE(boxes.boxes()[0].question);
-    dlg->PlaySound(Cue::ShipLost);
+    dlg->sounds().play(Cue::ShipLost);
     EXPECT_EQ(boxes.boxes().size(), 2u) << "resource sounds fail silently";
 }
 
 TEST_F(SoundCuesTest, UnknownResourceSaysNotResource) {
-    dlg->playResourceSound(":/sounds/none.wav");
+    dlg->sounds().playResource(":/sounds/none.wav");
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_EQ(boxes.texts()[0], "Not Resource");
 }

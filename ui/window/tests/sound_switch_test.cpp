@@ -39,7 +39,7 @@ TEST_F(SoundSwitchTest, OffNoCueSoundsAndNoBoxIsShown) {
     audio.played.clear();
     dlg->soundAction()->trigger();
     for (Cue cue : {Cue::Startup, Cue::ShipLost, Cue::Victory, Cue::Defeat, Cue::RunWon, Cue::RunNotWon})
-        dlg->PlaySound(cue);
+        dlg->controller().PlaySound(cue);
     EXPECT_TRUE(audio.played.empty());
     EXPECT_TRUE(boxes.boxes().empty());
 }
@@ -89,7 +89,7 @@ TEST_F(SoundSwitchTest, OffWithAWorkingOutputNothingPlaysAndTurnedOnAgainTheCues
     loseAGameAndStop();
     EXPECT_TRUE(audio.played.empty());
     dlg->soundSwitch().setOn(true);
-    dlg->PlaySound(Cue::Victory);
+    dlg->controller().PlaySound(Cue::Victory);
     EXPECT_EQ(audio.played, std::vector<QString>{"sync Aplodism.wav"});
 }
 

@@ -66,7 +66,7 @@ GameWindowTest::GameWindowTest() : previousFolder(std::filesystem::current_path(
 
 void GameWindowTest::openWindow(ui::MessageBoxes& messageBoxes) {
     dlg = std::make_unique<ui::GameWindow>(messageBoxes, audio, clock);
-    dlg->welcomeDialog().setNamesFile((folder.path() + "/Names.ini").toStdString());
+    dlg->setNamesFile((folder.path() + "/Names.ini").toStdString());
 }
 
 void GameWindowTest::reopen(ui::MessageBoxes* messageBoxes) {
@@ -96,6 +96,8 @@ void GameWindowTest::showAfterFirstFrame() {
 void GameWindowTest::pressKey(Qt::Key key) {
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : dlg.get(), key);
+    // The game answers the board's keys from the event loop.
+    QCoreApplication::processEvents();
 }
 
 void GameWindowTest::aimAt(int column, int row) {
@@ -131,7 +133,13 @@ void GameWindowTest::pressStart(const QString& name) {
 
 void GameWindowTest::clickCell(int column, int row) {
     const CellRect& r = dlg->gridLayout().computerCellRects[row * 10 + column];
-    QTest::mouseClick(dlg->board(), Qt::LeftButton, Qt::NoModifier, QPoint(r.left + 3, r.top + 3));
+    clickBoardAt(QPoint(r.left + 3, r.top + 3));
+}
+
+void GameWindowTest::clickBoardAt(QPoint clientPoint) {
+    QTest::mouseClick(dlg->board(), Qt::LeftButton, Qt::NoModifier, clientPoint);
+    // The game answers the board's clicks from the event loop.
+    QCoreApplication::processEvents();
 }
 
 QRgb GameWindowTest::pixelAt(QPoint clientPoint) {

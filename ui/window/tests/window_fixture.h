@@ -89,6 +89,8 @@ protected:
     // this name (an empty name cancels it).
     void pressStart(const QString& name = "Иван");
     void clickCell(int column, int row);
+    // A left click on the board at this point, and the game's answer to it.
+    void clickBoardAt(QPoint clientPoint);
     QRgb pixelAt(QPoint clientPoint);
 
 private:

@@ -55,7 +55,7 @@ TEST_F(WindowFocusTest, StartDisabledWhileItHasTheFocusHandsItToTheBoard) {
     showAfterFirstFrame();
     pressStart();
     dlg->startButton()->setFocus();
-    dlg->EnableStart(false);
+    dlg->enableStart(false);
     EXPECT_EQ(QApplication::focusWidget(), dlg->board());
     pressKey(Qt::Key_Return);
     EXPECT_TRUE(dlg->isVisible());

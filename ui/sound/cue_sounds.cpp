@@ -1,0 +1,55 @@
+#include "sound/cue_sounds.h"
+
+#include <QFile>
+
+#include "dialogs/message_boxes.h"
+#include "sound/audio_output.h"
+#include "sound/sound_file.h"
+#include "sound/sound_files.h"
+#include "sound/wave_data.h"
+
+namespace shtormal {
+namespace {
+
+QByteArray readWhole(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+void CueSounds::play(Cue cue) {
+    if (!switch_.isOn()) return;
+    switch (cue) {
+        case Cue::Startup: playResource(QStringLiteral(":/sounds/startup.wav")); return;
+        case Cue::ShipLost: playResource(QStringLiteral(":/sounds/ship-lost.wav")); return;
+        default: playFile(CueFileName(cue)); return;
+    }
+}
+
+void CueSounds::playResource(const QString& path) {
+    QFile resource(path);
+    if (!resource.exists()) {
+        boxes_.warn(tr("Not Resource"));
+        return;
+    }
+    const QByteArray wave = resource.open(QIODevice::ReadOnly) ? resource.readAll() : QByteArray();
+    if (wave.isEmpty()) {
+        boxes_.warn(tr("Not Load"));
+        return;
+    }
+    audio_.playAsync(wave);
+}
+
+void CueSounds::playFile(const std::string& name) {
+    const QString path = findSoundFile(soundFolders_, QString::fromStdString(name));
+    const SoundFile file = readSoundFile(path);
+    if (file.tooLarge) boxes_.inform(owner_, soundFileTooLargeMessage(path), QMessageBox::NoIcon);
+    if (file.notRegular) boxes_.inform(owner_, soundFileNotRegularMessage(path), QMessageBox::NoIcon);
+    QByteArray wave = file.bytes;
+    // A missing or unreadable file sounds the default sound instead.
+    if (!parseWave(wave).isValid()) wave = readWhole(QStringLiteral(":/sounds/default.wav"));
+    if (!audio_.playSync(wave)) boxes_.inform(owner_, tr("Error sound!"), QMessageBox::NoIcon);
+}
+
+}  // namespace shtormal

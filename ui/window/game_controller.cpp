@@ -1,0 +1,80 @@
+#include "game_controller.h"
+
+#include "board_widget.h"
+#include "dialogs/message_boxes.h"
+#include "dialogs/new_record_dialog.h"
+#include "dialogs/records_boxes.h"
+#include "engine/crt_random.h"
+#include "engine/texts.h"
+#include "game_window.h"
+#include "language/game_texts.h"
+#include "records/new_record.h"
+
+namespace shtormal::ui {
+
+GameController::GameController(GameWindow& window, MessageBoxes& boxes, AudioOutput& audio, Clock& clock, Sound sound)
+    : window_(window),
+      boxes_(boxes),
+      game_(*this, random_, clock),
+      sounds_(audio, boxes, &window, sound),
+      welcome_(boxes, &window) {}
+
+GameController::~GameController() = default;
+
+NewRecordDialog& GameController::newRecordDialog() {
+    if (!newRecordDialog_) newRecordDialog_ = std::make_unique<NewRecordDialog>(&window_);
+    return *newRecordDialog_;
+}
+
+void GameController::clickBoard(QPoint at) {
+    if (const auto cell = computerCellAt(window_.gridLayout(), at.x(), at.y()))
+        game_.ShootAt(*cell);
+    else
+        game_.ClickOutside();
+}
+
+void GameController::ShowEmptyGrids() { window_.showEmptyGrids(); }
+
+void GameController::CellChanged(Side grid, int cell, CellShows shows) {
+    window_.board()->cellChanged(grid, cell, shows);
+}
+
+void GameController::ShowMessage(const std::string& text) { window_.showMessage(translatedGameText(text)); }
+
+void GameController::EnableStart(bool enable) { window_.enableStart(enable); }
+
+void GameController::UpdateWindow() { window_.flushDrawing(); }
+
+bool GameController::AskToContinue() {
+    window_.flushDrawing();
+    return boxes_.askYesNo(&window_, translatedGameText(texts::CONTINUE_QUESTION),
+                           translatedGameText(texts::CONTINUE_CAPTION), QMessageBox::Critical);
+}
+
+void GameController::PlaySound(Cue cue) {
+    // A file's cue is heard to its end: what it sounds for is on screen
+    // first.
+    if (CueFileName(cue)) window_.flushDrawing();
+    sounds_.play(cue);
+}
+
+void GameController::GameWon(int result) {
+    window_.flushDrawing();
+    // The table is held from the qualification to the end of its rewrite;
+    // the dialog then shows what was written.
+    RecordsBoxes recordsBoxes(boxes_);
+    Qualification qualification =
+        QualifyRecord(result, welcome_.playerName().toStdString(), recordsBoxes, recordsFolder_);
+    if (!qualification.record) return;
+    const NewRecordTable table = InsertAndSave(std::move(*qualification.record), recordsBoxes);
+    newRecordDialog().exec(table);
+}
+
+void GameController::RunWelcome() {
+    const std::optional<QString> title = welcome_.run(*window_.titleLine(), window_.board()->width());
+    if (title) window_.setTitle(*title);
+}
+
+void GameController::ShowBoard() { window_.showBoard(); }
+
+}  // namespace shtormal::ui

@@ -1,0 +1,62 @@
+#include "player_welcome.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+
+#include "app/logging.h"
+#include "dialogs/dialog_units.h"
+#include "dialogs/message_boxes.h"
+#include "language/game_texts.h"
+#include "records/name_list.h"
+#include "window_layout.h"
+
+namespace shtormal::ui {
+
+using namespace window_layout;
+
+PlayerWelcome::PlayerWelcome(MessageBoxes& boxes, QWidget* parent)
+    : boxes_(boxes), parent_(parent), namesFile_(NamesFilePath()) {}
+
+PlayerWelcome::~PlayerWelcome() = default;
+
+WelcomeDialog& PlayerWelcome::dialog() {
+    if (!dialog_) dialog_ = std::make_unique<WelcomeDialog>(boxes_, parent_);
+    return *dialog_;
+}
+
+std::optional<QString> PlayerWelcome::run(QLabel& titleLine, int boardWidth) {
+    WelcomeDialog& welcome = dialog();
+    welcome.showList(ReadWelcomeList(namesFile_));
+    if (welcome.exec() != QDialog::Accepted) return std::nullopt;
+    const int cellHeight = boardWidth >= WIDE_CLIENT_WIDTH ? TITLE_CELL_HEIGHT_WIDE : TITLE_CELL_HEIGHT;
+    titleLine.setFont(fontWithCellHeight(cellHeight, QFont::Normal));
+    // The name's entry and the last player go into the file in one write.
+    const SettledName settled = SettleAndStorePlayerName(welcome.playerName().toStdString(), namesFile_);
+    tellAboutStoredName(settled);
+    welcome.setPlayerName(QString::fromStdString(settled.name));
+    return windowText(TITLE_FORMAT).arg(welcome.playerName());
+}
+
+QString PlayerWelcome::playerName() { return dialog().playerName(); }
+
+void PlayerWelcome::tellAboutStoredName(const SettledName& settled) {
+    const QString file = QFile::decodeName(namesFile_.c_str());
+    switch (settled.storage) {
+        case NameStorage::Stored:
+        case NameStorage::NothingToStore: break;
+        case NameStorage::NotStored:
+            boxes_.inform(parent_,
+                          tr("Имя «%1» не удалось записать в список имён %2.\n"
+                             "Игра продолжается, но в следующий раз этого имени в списке не будет.")
+                              .arg(QString::fromStdString(settled.name), file),
+                          QMessageBox::Warning);
+            break;
+        case NameStorage::FileTooLarge:
+            boxes_.inform(parent_, translatedGameText(NamesFileTooLargeMessage(namesFile_)), QMessageBox::Warning);
+            break;
+    }
+    if (!settled.logWarning.empty()) qCWarning(lcFiles).noquote() << QString::fromStdString(settled.logWarning);
+}
+
+}  // namespace shtormal::ui
