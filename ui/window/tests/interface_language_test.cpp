@@ -5,7 +5,10 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTableWidget>
@@ -103,6 +106,44 @@ QStringList cutTexts(const QWidget& top) {
     return cut;
 }
 
+// Each text of the widget and its children a player reads or a screen
+// reader speaks (titles, labels, buttons, menus, headings, the message
+// line, accessible names) that holds a Russian letter.  The players' names
+// are the same in every language and are left out: the default one and
+// those given.
+QStringList russianTexts(const QWidget& top, const QStringList& names = {}) {
+    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    QStringList russian;
+    const auto check = [&](const QString& what, const QString& text) {
+        QString rest = QString(text).remove(QStringLiteral("Безымянный"));
+        for (const QString& name : names) rest.remove(name);
+        if (rest.contains(cyrillic)) russian << QStringLiteral("%1 «%2»").arg(what, text);
+    };
+    QList<const QWidget*> widgets{&top};
+    for (const QWidget* child : top.findChildren<QWidget*>()) widgets << child;
+    for (const QWidget* widget : widgets) {
+        if (widget->isWindow()) check(QStringLiteral("title"), widget->windowTitle());
+        check(QStringLiteral("accessible name"), widget->accessibleName());
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) check(QStringLiteral("label"), label->text());
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            check(QStringLiteral("button"), button->text());
+        if (const auto* line = qobject_cast<const QTextEdit*>(widget))
+            check(QStringLiteral("message"), line->toPlainText());
+        if (const auto* list = qobject_cast<const QTableWidget*>(widget))
+            for (int column = 0; column < list->columnCount(); ++column)
+                if (const QTableWidgetItem* title = list->horizontalHeaderItem(column))
+                    check(QStringLiteral("heading"), title->text());
+        if (const auto* bar = qobject_cast<const QMenuBar*>(widget))
+            for (const QAction* menu : bar->actions()) {
+                check(QStringLiteral("menu"), menu->text());
+                if (menu->menu())
+                    for (const QAction* item : menu->menu()->actions())
+                        check(QStringLiteral("menu item"), item->text());
+            }
+    }
+    return russian;
+}
+
 // Every window and dialog of the game in each language, opened as the
 // player opens them, with every text shown whole.  Each is saved as a
 // picture (SHTORMAL_SCREENSHOT_DIR) under its language's name.
@@ -118,6 +159,9 @@ protected:
     // Checks the dialog's texts and saves its picture.
     void look(QWidget& widget, const QString& name) {
         EXPECT_EQ(cutTexts(widget).join(QLatin1Char('\n')).toStdString(), "") << name.toStdString();
+        if (GetParam() == Language::English) {
+            EXPECT_EQ(russianTexts(widget).join(QLatin1Char('\n')).toStdString(), "") << name.toStdString();
+        }
         saveScreenshot(widget, QStringLiteral("%1_%2").arg(QString::fromLatin1(nameOf(GetParam())).toLower(), name));
         looked_ << name;
     }
@@ -178,6 +222,10 @@ TEST_P(InterfaceLanguageTest, TheMessageLineShowsEachOfItsTextsWhole) {
     for (const std::string& message : messages) {
         dlg->controller().ShowMessage(message);
         EXPECT_EQ(cutTexts(*dlg).join(QLatin1Char('\n')).toStdString(), "") << message;
+        if (GetParam() == Language::English) {
+            EXPECT_EQ(russianTexts(*dlg, {QStringLiteral("Иван")}).join(QLatin1Char('\n')).toStdString(), "")
+                << message;
+        }
     }
 }
 
