@@ -1,6 +1,7 @@
 #include "game_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QIcon>
@@ -17,9 +18,11 @@
 #include <QVBoxLayout>
 
 #include "board_widget.h"
+#include "device_pixel_frame.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/dialog_units.h"
 #include "dialogs/rules_dialog.h"
+#include "dialogs/screen_scale.h"
 #include "engine/texts.h"
 #include "language/game_texts.h"
 #include "menu_mnemonics.h"
@@ -41,6 +44,8 @@ QKeySequence standardKey(QKeySequence::StandardKey key, QKeyCombination usual) {
     return bound.isEmpty() ? QKeySequence(usual) : bound.first();
 }
 
+// The icon in the sizes the package installs into the hicolor theme (the
+// same files), with the 32 x 32 picture in 256 colours at 32.
 QIcon gameIcon() {
     QIcon icon(":/icons/shtormal-32-indexed.png");
     for (int size : {16, 22, 48, 64, 128, 256}) icon.addFile(QString(":/icons/shtormal-%1.png").arg(size));
@@ -51,7 +56,11 @@ QIcon gameIcon() {
 
 GameWindow::GameWindow(MessageBoxes& boxes, AudioOutput& audio, Clock& clock, Sound sound, QWidget* parent)
     : QDialog(parent),
-      splashDecoding_(std::async(std::launch::async, [] { return QImage(":/pictures/splash.png"); })),
+      // On a scaled screen the picture drawn at twice the size, so that it is
+      // scaled down, never up.
+      splashDecoding_(std::async(std::launch::async,
+                                 [file = pictureFileFor(QStringLiteral(":/pictures/splash.png"),
+                                                        qGuiApp->devicePixelRatio())] { return QImage(file); })),
       boxes_(boxes),
       controller_(std::make_unique<GameController>(*this, boxes, audio, clock, sound)) {
     buildWindow();
@@ -125,6 +134,10 @@ void GameWindow::buildWindow() {
     messageLine_->installEventFilter(this);
     messageLine_->setAccessibleName(tr("Сообщение"));
     messageLine_->hide();
+    // On a screen scaled by 1.25 or 1.5 the text's area, rounded to device
+    // pixels, would cover part of the line's frame: it is drawn once more
+    // over the text, on whole device pixels.
+    new DevicePixelFrame(*messageLine_);
 
     setTabOrder(startButton_, exitButton_);
     setTabOrder(exitButton_, messageLine_);
@@ -135,7 +148,8 @@ void GameWindow::buildWindow() {
 }
 
 void GameWindow::onFirstFrame() {
-    setWindowIcon(gameIcon());
+    // For this window and every dialog and box that opens over it.
+    QApplication::setWindowIcon(gameIcon());
     // While the player looks at the window, the message line's texts and the
     // Start button's disabled look are drawn once off screen, so that the
     // first shot of a game does not pay for shaping and caching them.
