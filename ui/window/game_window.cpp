@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "board_accessible.h"
 #include "board_widget.h"
 #include "device_pixel_frame.h"
 #include "dialogs/about_dialog.h"
@@ -232,7 +233,9 @@ void GameWindow::updateTexts() {
     titleLine_->setText(captionText_);
     // Every shot sets the same line again; laying it out anew costs more
     // than the shot.
-    if (messageLine_->toPlainText() != messageText_) messageLine_->setPlainText(messageText_);
+    if (messageLine_->toPlainText() == messageText_) return;
+    messageLine_->setPlainText(messageText_);
+    board_->announcer().messageShown(messageText_);
 }
 
 void GameWindow::enableStart(bool enable) {
@@ -245,6 +248,8 @@ void GameWindow::enableStart(bool enable) {
 
 void GameWindow::flushDrawing() {
     if (isVisible()) repaint();
+    // A screen reader, too, tells what has happened before the game waits.
+    board_->announcer().speakNow();
 }
 
 void GameWindow::showBoard() {
