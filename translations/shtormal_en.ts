@@ -2,6 +2,54 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>BoardAccessible</name>
+    <message>
+        <source>Ваше поле</source>
+        <translation>Your grid</translation>
+    </message>
+    <message>
+        <source>Поле противника</source>
+        <translation>Enemy grid</translation>
+    </message>
+    <message>
+        <source>убит</source>
+        <translation>sunk</translation>
+    </message>
+    <message>
+        <source>ранен</source>
+        <translation>hit</translation>
+    </message>
+    <message>
+        <source>пусто, рядом с убитым</source>
+        <translation>empty, beside a sunk ship</translation>
+    </message>
+    <message>
+        <source>мимо</source>
+        <translation>miss</translation>
+    </message>
+    <message>
+        <source>корабль</source>
+        <translation>ship</translation>
+    </message>
+    <message>
+        <source>пусто</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Компьютер: %1</source>
+        <translation>Computer: %1</translation>
+    </message>
+    <message>
+        <source>А Б В Г Д Е Ж З И К</source>
+        <comment>the grid&apos;s column letters</comment>
+        <translation>A B C D E F G H I J</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>показать эту справку и выйти</source>
@@ -111,33 +159,6 @@ The game goes on, but next time this name will not be in the list.</translation>
     <message>
         <source>© 2026 Авторы</source>
         <translation>© 2026 The authors</translation>
-    </message>
-</context>
-<context>
-    <name>shtormal::ui::BoardAccessible</name>
-    <message>
-        <source>Ваше поле</source>
-        <translation>Your grid</translation>
-    </message>
-    <message>
-        <source>Поле противника</source>
-        <translation>Enemy grid</translation>
-    </message>
-    <message>
-        <source>ранен</source>
-        <translation>hit</translation>
-    </message>
-    <message>
-        <source>мимо</source>
-        <translation>miss</translation>
-    </message>
-    <message>
-        <source>корабль</source>
-        <translation>ship</translation>
-    </message>
-    <message>
-        <source>пусто</source>
-        <translation>empty</translation>
     </message>
 </context>
 <context>
