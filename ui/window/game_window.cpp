@@ -27,6 +27,7 @@
 #include "engine/texts.h"
 #include "language/game_texts.h"
 #include "menu_mnemonics.h"
+#include "own_grid_review.h"
 #include "records/player_name_check.h"
 #include "records/record_format.h"
 #include "window_layout.h"
@@ -258,6 +259,9 @@ void GameWindow::showBoard() {
     // Tab, right after Start.
     board_->setFocusPolicy(Qt::StrongFocus);
     setTabOrder(startButton_, board_);
+    // The own grid can be reviewed by keyboard, right after the enemy's.
+    board_->ownGrid()->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(board_, board_->ownGrid());
     flushDrawing();
     titleLine_->show();
     updateTexts();
