@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
+#include "language/game_texts.h"
 #include "records/records_messages.h"
 
 namespace shtormal::ui {
@@ -55,7 +56,7 @@ void insertRecordsColumns(QTableWidget& list) {
     list.setRowCount(0);
     list.setColumnCount(COLUMNS);
     for (int column = 0; column < COLUMNS; ++column) {
-        const QString title = QString::fromUtf8(records_text::COLUMN_TITLES[column]);
+        const QString title = translatedGameText(records_text::COLUMN_TITLES[column]);
         auto* header = new QTableWidgetItem(title);
         header->setTextAlignment(alignmentOf(column));
         list.setHorizontalHeaderItem(column, header);

@@ -19,6 +19,7 @@ QByteArray readWhole(const QString& path) {
 }  // namespace
 
 void CueSounds::play(Cue cue) {
+    if (!switch_.isOn()) return;
     switch (cue) {
         case Cue::Startup: playResource(QStringLiteral(":/sounds/startup.wav")); return;
         case Cue::ShipLost: playResource(QStringLiteral(":/sounds/ship-lost.wav")); return;
@@ -29,12 +30,12 @@ void CueSounds::play(Cue cue) {
 void CueSounds::playResource(const QString& path) {
     QFile resource(path);
     if (!resource.exists()) {
-        boxes_.warn(QStringLiteral("Not Resource"));
+        boxes_.warn(tr("Not Resource"));
         return;
     }
     const QByteArray wave = resource.open(QIODevice::ReadOnly) ? resource.readAll() : QByteArray();
     if (wave.isEmpty()) {
-        boxes_.warn(QStringLiteral("Not Load"));
+        boxes_.warn(tr("Not Load"));
         return;
     }
     audio_.playAsync(wave);
@@ -48,7 +49,7 @@ void CueSounds::playFile(const std::string& name) {
     QByteArray wave = file.bytes;
     // A missing or unreadable file sounds the default sound instead.
     if (!parseWave(wave).isValid()) wave = readWhole(QStringLiteral(":/sounds/default.wav"));
-    if (!audio_.playSync(wave)) boxes_.inform(owner_, QStringLiteral("Error sound!"), QMessageBox::NoIcon);
+    if (!audio_.playSync(wave)) boxes_.inform(owner_, tr("Error sound!"), QMessageBox::NoIcon);
 }
 
 }  // namespace shtormal
