@@ -3,6 +3,7 @@
 #include "app/logging.h"
 #include "dialogs/message_boxes.h"
 #include "engine/crt_random.h"
+#include "shtormal_config.h"
 #include "shtormal_resources.h"
 #include "sound/deferred_audio_output.h"
 #include "window/game_window.h"
@@ -14,7 +15,7 @@ GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, ar
     InitResources();
     setWindowIcon(QIcon(":/icons/shtormal-32-indexed.png"));
     // The desktop matches the window to the game's desktop entry and icons.
-    setDesktopFileName(SHTORMAL_APP_ID);
+    setDesktopFileName(QString::fromUtf8(config::APP_ID));
     // Each box and dialog of the program is closed by the program's own
     // steps, not by the last window going.
     setQuitOnLastWindowClosed(false);
@@ -34,7 +35,10 @@ int GameApplication::run(const GameFolders& folders) {
     GameWindow window(boxes, audio, clock);
     handFoldersTo(window, folders);
     QObject::connect(&window, &GameWindow::firstFrameShown, [&audio] { audio.release(); });
-    window.exec();
+    // The run ends when the window does.
+    QObject::connect(&window, &QDialog::finished, this, &QCoreApplication::quit);
+    window.show();
+    exec();
     return 0;
 }
 
