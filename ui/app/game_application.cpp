@@ -13,7 +13,7 @@ namespace shtormal::ui {
 
 GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, argv) {
     InitResources();
-    setWindowIcon(QIcon(":/icons/shtormal-32-indexed.png"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/shtormal-32-indexed.png")));
     // The desktop matches the window to the game's desktop entry and icons.
     setDesktopFileName(QString::fromUtf8(config::APP_ID));
     // Each box and dialog of the program is closed by the program's own
