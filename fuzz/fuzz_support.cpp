@@ -59,6 +59,54 @@ std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
     return names;
 }
 
+namespace {
+
+constexpr std::string_view LOOK_ALIKE_BYTES = "the player's own file";
+
+struct LookAlikeNames {
+    std::string copy, linked, hardLink, symbolicLink;
+};
+
+LookAlikeNames LookAlikesOf(const std::string& fileName) {
+    const std::string temporary = ".shtormal-temporary-" + fileName + "-";
+    return {"." + fileName + ".backup", "." + fileName + ".saved1", temporary + "Hl1nk2", temporary + "5ymL1n"};
+}
+
+}  // namespace
+
+void PutLookAlikes(const std::filesystem::path& folder, const std::string& fileName) {
+    const LookAlikeNames names = LookAlikesOf(fileName);
+    WriteFileBytes(folder / names.copy, LOOK_ALIKE_BYTES);
+    WriteFileBytes(folder / names.linked, LOOK_ALIKE_BYTES);
+    std::error_code ec;
+    std::filesystem::create_hard_link(folder / names.linked, folder / names.hardLink, ec);
+    if (ec) Fail("cannot make a hard link in the scratch folder");
+    std::filesystem::create_symlink(names.copy, folder / names.symbolicLink, ec);
+    if (ec) Fail("cannot make a symbolic link in the scratch folder");
+}
+
+void CheckLookAlikes(const std::filesystem::path& folder, const std::string& fileName) {
+    const LookAlikeNames names = LookAlikesOf(fileName);
+    for (const std::string& name : {names.copy, names.linked, names.hardLink}) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / name, ec)) ||
+            ReadFileBytes(folder / name) != LOOK_ALIKE_BYTES)
+            Fail("a file of the player's was changed or removed");
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(folder / names.symbolicLink, ec)))
+        Fail("a link of the player's was removed");
+}
+
+std::vector<std::string> NamesBesideLookAlikes(const std::filesystem::path& folder, const std::string& fileName) {
+    const LookAlikeNames look = LookAlikesOf(fileName);
+    std::vector<std::string> names = FolderNames(folder);
+    std::erase_if(names, [&look](const std::string& name) {
+        return name == look.copy || name == look.linked || name == look.hardLink || name == look.symbolicLink;
+    });
+    return names;
+}
+
 std::vector<std::string> SplitInput(std::string_view data, std::string_view separator) {
     std::vector<std::string> parts;
     for (;;) {

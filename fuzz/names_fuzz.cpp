@@ -1,6 +1,7 @@
 // The INI reader and writer and the name list on any Names.ini.  Parts cut
 // at "\0\0": the file, the name entered, then sections, keys and values of
-// writes, three by three.
+// writes, three by three.  Beside the list stand the player's own files
+// named like the game's; they stay.
 #include "fuzz_support.h"
 #include "records/name_list.h"
 #include "records/profile_file.h"
@@ -36,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::create_directory(b);
     WriteFileBytes(NamesFilePath(a), bytes);
     WriteFileBytes(NamesFilePath(b), bytes);
+    for (const std::filesystem::path& folder : {a, b}) PutLookAlikes(folder, NAMES_FILE_NAME);
     const WelcomeList list = ReadWelcomeList(NamesFilePath(a));
     if (list.names.size() > static_cast<std::size_t>(MAX_LISTED_NAMES) + (bytes.size() / 4) + 1)
         Fail("more names listed than the file can hold");
@@ -45,7 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (settledA != settledB) Fail("the settled names differ");
     if (ReadFileBytes(NamesFilePath(a)) != ReadFileBytes(NamesFilePath(b)))
         Fail("one write and separate writes differ");
-    if (FolderNames(a) != std::vector<std::string>{"Names.ini"}) Fail("a temporary was left");
+    for (const std::filesystem::path& folder : {a, b}) {
+        if (NamesBesideLookAlikes(folder, NAMES_FILE_NAME) != std::vector<std::string>{NAMES_FILE_NAME})
+            Fail("a temporary was left");
+        CheckLookAlikes(folder, NAMES_FILE_NAME);
+    }
     ReadWelcomeList(NamesFilePath(a));
     return 0;
 }

@@ -1,5 +1,6 @@
 // The records file reader and the new-record steps on any Rec.qrx: first
-// byte the game's result, the rest the file (no rest: no file).
+// byte the game's result, the rest the file (no rest: no file).  Beside the
+// table stand the player's own files named like the game's; they stay.
 #include <cstring>
 
 #include "fuzz_support.h"
@@ -30,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path file = folder / RECORDS_FILE_NAME;
     const std::string before(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (size > 1) WriteFileBytes(file, before);
+    PutLookAlikes(folder, RECORDS_FILE_NAME);
     // A won game scores its misses plus 10, and there are at most 80 misses.
     const int gameResult = 10 + data[0] % 81;
 
@@ -40,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ran) table = InsertAndSave(std::move(*qualification.record), ui);
 
     // Nothing but the table is left, and it is the old file or a whole one.
-    if (FolderNames(folder) != std::vector<std::string>{RECORDS_FILE_NAME}) Fail("the folder holds other files");
+    if (NamesBesideLookAlikes(folder, RECORDS_FILE_NAME) != std::vector<std::string>{RECORDS_FILE_NAME})
+        Fail("the folder holds other files");
+    CheckLookAlikes(folder, RECORDS_FILE_NAME);
     const std::string after = ReadFileBytes(file);
     if (after != before && after.size() != static_cast<std::size_t>(RECORDS_TEXT_LENGTH)) Fail("a torn table");
     if (ran) {
@@ -59,5 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QuietFrontEnd viewUi;
     view.Load(viewUi);
     if (view.Table().RowCount() > RECORD_COUNT) Fail("the view shows more than nine rows");
+    CheckLookAlikes(folder, RECORDS_FILE_NAME);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "cp1251.h"
 #include "name_list.h"
 #include "profile_file.h"
+#include "records/files/folder_lock.h"
 #include "test_support.h"
 
 namespace shtormal {
@@ -82,6 +83,60 @@ TEST_F(NamesSafety, AFullDiskKeepsTheOldList) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadBytes(ini()), old);
     EXPECT_EQ(test::FolderEntries(dir), std::vector<std::string>{"Names.ini"});
+}
+
+int NotStoredStatus(const std::filesystem::path& list) {
+    return SettleAndStorePlayerName("Вера", list).storage == NameStorage::NotStored ? 0 : 1;
+}
+
+// Every way a list can refuse the name is reported as not stored, so the
+// player can be told, and the list is left as it was.
+TEST_F(NamesSafety, ANameTheListCannotKeepIsReportedNotStored) {
+    const std::string old = Cp("[Имена]\r\nКол=1\r\nИмя1=Борис\r\n");
+    struct Case {
+        const char* name;
+        void (*before)(const std::filesystem::path& list);
+        int (*store)(const std::filesystem::path& list);
+    };
+    const Case cases[] = {
+        {"a read-only list", [](const std::filesystem::path& list) { ::chmod(list.c_str(), 0444); },
+         [](const std::filesystem::path& list) {
+             return test::RunUnprivileged([&list] { return NotStoredStatus(list); });
+         }},
+        {"a folder that takes no new file",
+         [](const std::filesystem::path& list) {
+             ::chmod(list.c_str(), 0666);
+             ::chmod(list.parent_path().c_str(), 0555);
+         },
+         [](const std::filesystem::path& list) {
+             return test::RunUnprivileged([&list] { return NotStoredStatus(list); });
+         }},
+        {"a full disk", [](const std::filesystem::path&) {},
+         [](const std::filesystem::path& list) {
+             return test::RunInChild([&list] { return NotStoredStatus(list); }, std::chrono::seconds(10), 40);
+         }},
+        {"another game holding the list past the wait", [](const std::filesystem::path&) {},
+         [](const std::filesystem::path& list) {
+             FolderLock other;
+             if (!other.Acquire(list, LockKind::Exclusive, std::chrono::milliseconds(0))) return 3;
+             return test::RunInChild([&list] { return NotStoredStatus(list); }, std::chrono::seconds(10));
+         }},
+    };
+    test::OpenToEveryone(dir);
+    const std::filesystem::path folder = dir / "names";
+    const std::filesystem::path list = NamesFilePath(folder);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directory(folder);
+        test::OpenToEveryone(folder);
+        WriteBytes(list, old);
+        c.before(list);
+        EXPECT_EQ(c.store(list), 0);
+        ::chmod(folder.c_str(), 0777);
+        EXPECT_EQ(ReadBytes(list), old);
+        EXPECT_EQ(test::FolderEntries(folder), std::vector<std::string>{"Names.ini"});
+        std::filesystem::remove_all(folder);
+    }
 }
 
 // Games started together each add their own name; none is lost.

@@ -211,7 +211,8 @@ TEST_P(RecordsFaults, AFreshTableIsMadeWholeOrNotAtAll) {
 }
 
 // A name the list kept is in the file; one it could not keep leaves the old
-// file (or none) as it was.
+// file (or none) as it was.  A failure after the new list landed goes to the
+// log only.
 TEST_P(RecordsFaults, ANameIsReportedStoredExactlyWhenTheListHoldsIt) {
     const std::string old = Cp("[Имена]\r\nКол=1\r\nИмя1=Борис\r\n");
     const std::string withVera = Cp("[Имена]\r\nКол=2\r\nИмя1=Борис\r\nИмя2=Вера\r\nПосл=Вера\r\n");
@@ -221,16 +222,24 @@ TEST_P(RecordsFaults, ANameIsReportedStoredExactlyWhenTheListHoldsIt) {
             SCOPED_TRACE(std::string(fresh ? "a new list, " : "a list, ") + fault.name);
             const std::string& before = fresh ? std::string() : old;
             const std::string& after = fresh ? veraAlone : withVera;
+            bool sawLogged = false;
             for (std::int64_t n = 1;; ++n) {
                 std::filesystem::remove("Names.ini");
                 if (!fresh) WriteBytes("Names.ini", old);
+                logged.clear();
                 const Outcome run = Under(fault, n, [] {
                     const SettledName settled = SettleAndStorePlayerName("Вера", "Names.ini");
                     EXPECT_EQ(settled.name, "Вера");
+                    if (!settled.logWarning.empty()) logged.push_back(settled.logWarning);
                     // As a box the window would show.
                     if (settled.storage == NameStorage::Stored) return std::vector<std::string>{};
                     return std::vector<std::string>{"not stored"};
                 });
+                // A failure after the new list landed is the log's alone.
+                if (!logged.empty()) {
+                    ASSERT_TRUE(run.boxes.empty()) << logged.front();
+                }
+                sawLogged = sawLogged || !logged.empty();
                 const std::string file = std::filesystem::exists("Names.ini") ? ReadBytes("Names.ini") : "";
                 if (run.killed) {
                     ASSERT_TRUE(file == before || file == after) << "killed at call " << n;
@@ -243,6 +252,9 @@ TEST_P(RecordsFaults, ANameIsReportedStoredExactlyWhenTheListHoldsIt) {
                     EXPECT_TRUE(run.boxes.empty());
                     break;
                 }
+            }
+            if (!fault.kill) {
+                EXPECT_TRUE(sawLogged) << "a folder's sync after the rename fails at some call";
             }
         }
     }

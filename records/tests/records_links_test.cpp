@@ -214,6 +214,11 @@ TEST_F(RecordsLinks, ADanglingLinkGetsItsTargetMade) {
     EXPECT_TRUE(ui.Boxes().empty());
     EXPECT_NE(ReadBytes("real/table"), test::DefaultFile());
     EXPECT_TRUE(std::filesystem::is_symlink(RECORDS_FILE_NAME));
+    // The name list the same way.
+    std::filesystem::create_symlink("real/names", "Names.ini");
+    EXPECT_EQ(SettleAndStorePlayerName("Вера", "Names.ini").storage, NameStorage::Stored);
+    EXPECT_TRUE(std::filesystem::is_symlink("Names.ini"));
+    EXPECT_EQ(Cp1251ToUtf8(ReadBytes("real/names")), "[Имена]\r\nКол=1\r\nИмя1=Вера\r\nПосл=Вера\r\n");
 }
 
 // A folder whose full path is longer than the system takes: the win goes
@@ -228,7 +233,13 @@ TEST_F(RecordsLinks, AFolderDeeperThanThePathLimitKeepsItsLink) {
     EXPECT_TRUE(std::filesystem::is_symlink(RECORDS_FILE_NAME));
     EXPECT_EQ(ReadBytes("real.qrx"), IvanAt25());
     EXPECT_EQ(test::FolderEntries("."), (std::vector<std::string>{RECORDS_FILE_NAME, "real.qrx"}));
+    // The name list the same way.
+    std::filesystem::create_symlink("real.ini", "Names.ini");
     EXPECT_EQ(SettleAndStorePlayerName("Вера", "Names.ini").storage, NameStorage::Stored);
+    EXPECT_TRUE(std::filesystem::is_symlink("Names.ini"));
+    EXPECT_EQ(Cp1251ToUtf8(ReadBytes("real.ini")), "[Имена]\r\nКол=1\r\nИмя1=Вера\r\nПосл=Вера\r\n");
+    EXPECT_EQ(test::FolderEntries("."),
+              (std::vector<std::string>{"Names.ini", RECORDS_FILE_NAME, "real.ini", "real.qrx"}));
 }
 
 // The player's own files that look like the game's temporaries survive
@@ -265,19 +276,48 @@ TEST_F(RecordsLinks, LookAlikeFilesSurvive) {
 class RecordsSmallerFaults : public test::InTempDir {};
 
 // A damaged table in a folder that takes no change: the player hears that
-// the table cannot be opened, not that it will be reset.
+// the table cannot be opened, not that it will be reset, in the records
+// view and at the end of a won game alike.
 TEST_F(RecordsSmallerFaults, ADamagedTableThatCannotBeResetIsNotSaidToBe) {
+    const std::string tooShort = OLD_TABLE.substr(0, 215);
+    // A result below 10, which only the end of a game tests.
+    const std::string badResult = test::ResultsFile({20, 9, 30, 40, 99, 99, 99, 99, 99});
+    struct Case {
+        const char* name;
+        std::vector<std::string> (*boxes)();
+        const char* told;
+        std::vector<std::string> damaged;
+    };
+    const Case cases[] = {
+        {"the records view", [] { return ViewBoxes(); }, records_text::OPEN_FAILED, {tooShort}},
+        {"a won game",
+         [] {
+             RecordingFrontEnd ui;
+             Win("Иван", 25, ui);
+             return ui.Boxes();
+         },
+         records_text::OPEN_FAILED_SHORT,
+         {tooShort, badResult}},
+    };
     test::OpenToEveryone(dir);
     std::filesystem::create_directory("ro");
-    WriteBytes("ro/Rec.qrx", OLD_TABLE.substr(0, 215));
-    ::chmod("ro/Rec.qrx", 0666);
-    ::chmod("ro", 0555);
-    const int status = test::RunUnprivileged([] {
-        if (::chdir("ro") != 0) return 1;
-        return ViewBoxes() == std::vector<std::string>{records_text::OPEN_FAILED} ? 0 : 2;
-    });
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(ReadBytes("ro/Rec.qrx"), OLD_TABLE.substr(0, 215));
+    for (const Case& c : cases) {
+        for (const std::string& damaged : c.damaged) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(damaged.size()) + " bytes");
+            ::chmod("ro", 0755);
+            WriteBytes("ro/Rec.qrx", damaged);
+            ::chmod("ro/Rec.qrx", 0666);
+            ::chmod("ro", 0555);
+            const int status = test::RunUnprivileged([&c] {
+                if (::chdir("ro") != 0) return 1;
+                return c.boxes() == std::vector<std::string>{c.told} ? 0 : 2;
+            });
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(ReadBytes("ro/Rec.qrx"), damaged);
+            EXPECT_EQ(test::FolderEntries("ro"), std::vector<std::string>{RECORDS_FILE_NAME});
+        }
+    }
+    ::chmod("ro", 0755);
 }
 
 // Another process reading the folder under a shared lock does not keep the

@@ -19,4 +19,19 @@ struct SyscallKillResult {
 SyscallKillResult RunKilledAtFileChange(const std::string& program, const std::vector<std::string>& args,
                                         const std::string& inputFile, int n);
 
+// The same run, but the n-th change of a file in folder (or of the folder
+// itself) is not made and fails with error (an errno value) as the system
+// would fail it, and the program goes on.  Changes elsewhere (the loader's,
+// the sanitizers') are made and not counted.
+struct SyscallFailResult {
+    bool ran = false;
+    bool failed = false;  // it reached the n-th change, which failed
+    std::vector<long> calls;
+    int exitCode = -1;  // -1 when it did not exit by itself
+    std::string out, err;
+};
+
+SyscallFailResult RunFailingFileChange(const std::string& program, const std::vector<std::string>& args,
+                                       const std::string& inputFile, const std::string& folder, int n, int error);
+
 }  // namespace shtormal::testing

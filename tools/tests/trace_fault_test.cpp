@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -96,6 +97,56 @@ TEST_F(TraceFaults, AKillAtEveryFileChangeLeavesTheOldOrTheNewTable) {
     }
     EXPECT_GT(newSeen, 0);
     EXPECT_LE(leftovers, 1) << "only one moment leaves a temporary";
+}
+
+// Each file change of a won game failed in turn, with EIO and with ENOSPC,
+// while the game goes on: it tells of a table that was not written and of
+// none that was; a failure after the new table landed goes to standard
+// error as a warning and never to a box.
+TEST_F(TraceFaults, AFailedFileChangeIsToldExactlyWhenTheTableWasNotWritten) {
+    const std::string oldTable = Scrambled(OldRows());
+    const std::string newTable = Scrambled(WithOnTop({{IVAN, 15}}));
+    const std::string input = InputFile(Golden("victory.in"));
+    const std::filesystem::path records = RecordsFolder();
+    const std::vector<std::string> args = VictoryArgs(records, "Иван");
+    const std::string folder = std::filesystem::canonical(records).string();
+    for (const int error : {EIO, ENOSPC}) {
+        SCOPED_TRACE(error == EIO ? "EIO" : "ENOSPC");
+        bool sawBox = false, sawWarning = false;
+        for (int n = 0;; ++n) {
+            std::ofstream(records / "Rec.qrx", std::ios::binary | std::ios::trunc) << oldTable;
+            const SyscallFailResult r = RunFailingFileChange(TRACE_TOOL, args, input, folder, n, error);
+            if (!r.ran) GTEST_SKIP() << "the trace tool cannot be traced here";
+            const std::string table = ReadFile((records / "Rec.qrx").string());
+            std::vector<std::string> boxes;
+            for (const std::string& line : SplitLines(r.out))
+                if (line.rfind("box ", 0) == 0) boxes.push_back(line);
+            const bool warned = r.err.find("shtormal-trace: warning: ") != std::string::npos;
+            ASSERT_EQ(r.exitCode, 0) << "failed at change " << n << ": " << r.err;
+            if (!boxes.empty()) {
+                ASSERT_EQ(table, oldTable) << boxes.front() << " at change " << n;
+                ASSERT_FALSE(warned) << r.err;
+                sawBox = true;
+            } else {
+                ASSERT_EQ(table, newTable) << "no box at change " << n;
+                sawWarning = sawWarning || warned;
+            }
+            // A temporary whose removal failed is the next game's to remove.
+            for (const std::string& name : FolderNames(records))
+                ASSERT_TRUE(name == "Rec.qrx" || name.rfind(".shtormal-temporary-Rec.qrx-", 0) == 0)
+                    << "failed at change " << n << ": " << name;
+            if (FolderNames(records).size() > 1) {
+                ASSERT_EQ(RunProcess(TRACE_TOOL, {"--seed", "1", "--records-dir", records.string()}, "records-view\n")
+                              .exitCode,
+                          0);
+                ASSERT_EQ(FolderNames(records), std::vector<std::string>{"Rec.qrx"}) << "failed at change " << n;
+            }
+            if (!r.failed) break;
+            ASSERT_LT(n, 2000) << "more file changes than a game can make";
+        }
+        EXPECT_TRUE(sawBox);
+        EXPECT_TRUE(sawWarning) << "the folder's sync after the rename fails at some change";
+    }
 }
 
 // A rewrite of the table is on disk before it counts as done: the new file
