@@ -3,8 +3,8 @@
 #include "app/logging.h"
 #include "dialogs/message_boxes.h"
 #include "engine/crt_random.h"
+#include "resource_paths.h"
 #include "shtormal_config.h"
-#include "shtormal_resources.h"
 #include "sound/deferred_audio_output.h"
 #include "window/game_window.h"
 #include "window_folders.h"
@@ -12,8 +12,7 @@
 namespace shtormal::ui {
 
 GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    InitResources();
-    setWindowIcon(QIcon(QStringLiteral(":/icons/shtormal-32-indexed.png")));
+    setWindowIcon(QIcon(resources::windowIcon()));
     // The desktop matches the window to the game's desktop entry and icons.
     setDesktopFileName(QString::fromUtf8(config::APP_ID));
     // Each box and dialog of the program is closed by the program's own

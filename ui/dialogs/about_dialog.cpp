@@ -6,6 +6,7 @@
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_units.h"
+#include "resource_paths.h"
 
 namespace shtormal::ui {
 
@@ -29,7 +30,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     // The ship at its own size; a picture that fails to load leaves the
     // place empty.
     picture_ = new QLabel(this);
-    const QPixmap ship(QStringLiteral(":/pictures/about-ship.png"));
+    const QPixmap ship(resources::aboutShipPicture());
     picture_->setPixmap(ship);
     picture_->setGeometry(QRect(QPoint(du.x(21), du.y(22)), ship.size()));
 

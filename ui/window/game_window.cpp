@@ -21,6 +21,7 @@
 #include "engine/texts.h"
 #include "records/player_name_check.h"
 #include "records/record_format.h"
+#include "resource_paths.h"
 #include "window_layout.h"
 
 namespace shtormal::ui {
@@ -31,8 +32,8 @@ using namespace window_layout;
 QRect placeOf(const DialogUnits& du, const Place& c) { return du.rect(c.x, c.y, c.cx, c.cy); }
 
 QIcon gameIcon() {
-    QIcon icon(QStringLiteral(":/icons/shtormal-32-indexed.png"));
-    for (int size : {16, 22, 48, 64, 128, 256}) icon.addFile(QStringLiteral(":/icons/shtormal-%1.png").arg(size));
+    QIcon icon(resources::windowIcon());
+    for (int size : {16, 22, 48, 64, 128, 256}) icon.addFile(resources::iconOfSize(size));
     return icon;
 }
 
@@ -40,7 +41,7 @@ QIcon gameIcon() {
 
 GameWindow::GameWindow(MessageBoxes& boxes, AudioOutput& audio, Clock& clock, QWidget* parent)
     : QDialog(parent),
-      splashDecoding_(std::async(std::launch::async, [] { return QImage(QStringLiteral(":/pictures/splash.png")); })),
+      splashDecoding_(std::async(std::launch::async, [] { return QImage(resources::splashPicture()); })),
       boxes_(boxes),
       controller_(std::make_unique<GameController>(*this, boxes, audio, clock)) {
     buildWindow();
