@@ -130,26 +130,44 @@ run_game "$usr/bin/shtormal" --help | grep -q -- '--check-folders' || fail "--he
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$usr/share/applications/$app_id.desktop")
 [[ -n "$wm_class" ]] || fail "the desktop entry has no StartupWMClass"
 exec {xfd}>"$scratch/xdisplay"
-Xvfb -displayfd "$xfd" -nolisten tcp -screen 0 1024x768x24 >/dev/null 2>&1 &
+# -noreset: the root window's resources stay set between clients.
+Xvfb -displayfd "$xfd" -noreset -nolisten tcp -screen 0 1600x1200x24 >/dev/null 2>&1 &
 xvfb=$!
 exec {xfd}>&-
 for _ in $(seq 50); do [[ -s "$scratch/xdisplay" ]] && break; sleep 0.1; done
 [[ -s "$scratch/xdisplay" ]] || fail "Xvfb did not start"
 display=:$(head -n1 "$scratch/xdisplay")
-(cd "$scratch/cwd" && exec env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$scratch/runtime" DISPLAY="$display" \
-  timeout 20 "$usr/bin/shtormal" >/dev/null 2>&1) &
-game=$!
-classes=
-for _ in $(seq 100); do
-  for id in $(DISPLAY=$display xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) ".*ШТОРМАЛЬ.*".*/\1/p'); do
-    classes=$(DISPLAY=$display xprop -id "$id" WM_CLASS)
+# Runs the game on the X server at the font resolution DPI (96 is 1x) and
+# prints its window's class, width and height, split by "|", once the
+# window is up.
+window_on_x() {
+  DISPLAY=$display xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$1"
+  (cd "$scratch/cwd" && exec env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$scratch/runtime" \
+    DISPLAY="$display" timeout 20 "$usr/bin/shtormal" >/dev/null 2>&1) &
+  local game=$! found= id
+  for _ in $(seq 100); do
+    for id in $(DISPLAY=$display xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) ".*ШТОРМАЛЬ.*".*/\1/p'); do
+      found="$(DISPLAY=$display xprop -id "$id" WM_CLASS)|$(DISPLAY=$display xwininfo -id "$id" |
+        sed -n 's/^ *Width: //p; s/^ *Height: //p' | tr '\n' '|')"
+    done
+    [[ -n "$found" ]] && break
+    sleep 0.1
   done
-  [[ -n "$classes" ]] && break
-  sleep 0.1
-done
-kill "$game" "$xvfb" 2>/dev/null || true
-wait "$game" "$xvfb" 2>/dev/null || true
+  kill "$game" 2>/dev/null || true
+  wait "$game" 2>/dev/null || true
+  echo "$found"
+}
+IFS='|' read -r classes width height _ <<<"$(window_on_x 96)"
 [[ "$classes" == *", \"$wm_class\"" ]] || fail "the window's class is not $wm_class: ${classes:-no window}"
+# At 1.5 the window is drawn at that scale, not rounded to 1 or 2.
+IFS='|' read -r _ scaled_width scaled_height _ <<<"$(window_on_x 144)"
+kill "$xvfb" 2>/dev/null || true
+wait "$xvfb" 2>/dev/null || true
+for side in "$width $scaled_width" "$height $scaled_height"; do
+  read -r one scaled <<<"$side"
+  [[ "$one$scaled" =~ ^[0-9]+$ ]] && ((scaled * 2 >= one * 3 - 2 && scaled * 2 <= one * 3 + 2)) ||
+    fail "at a font resolution of 144 the window is ${scaled_width:-?} x ${scaled_height:-?}, not 1.5 times $width x $height"
+done
 
 # The game itself starts and keeps running until it is stopped.
 status=0

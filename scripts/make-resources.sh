@@ -54,6 +54,15 @@ indexed "$res/art/splash.svg" 500 363 "$work/splash.png"
 convert "$work/splash.png" -alpha off "${png_opts[@]}" "PNG8:$out/pictures/splash.png"
 indexed "$res/art/about-ship.svg" 64 64 "$work/about.png"
 convert "$work/about.png" -alpha off "${png_opts[@]}" "PNG8:$out/pictures/about-ship.png"
+# the same two at twice the size, for screens of a scale above 1, rendered
+# from the drawings in full colour (no palette, no dithering)
+opaque2x() {
+  local svg=$1 w=$2 h=$3 png=$4
+  rsvg-convert -w "$w" -h "$h" "$svg" -o "$work/full2x.png"
+  convert "$work/full2x.png" -alpha off "${png_opts[@]}" "PNG24:$png"
+}
+opaque2x "$res/art/splash.svg" 1000 726 "$out/pictures/splash@2x.png"
+opaque2x "$res/art/about-ship.svg" 128 128 "$out/pictures/about-ship@2x.png"
 
 # the icon: 32 x 32 in 256 colours for the window and the program, and full
 # colour at the sizes desktops ask for

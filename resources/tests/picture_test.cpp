@@ -43,6 +43,7 @@ std::ostream& operator<<(std::ostream& os, const PictureCase& c) { return os << 
 
 const PictureCase PICTURES[] = {
     {":/pictures/splash.png", 500, 363, true, true},          {":/pictures/about-ship.png", 64, 64, true, true},
+    {":/pictures/splash@2x.png", 1000, 726, false, true},     {":/pictures/about-ship@2x.png", 128, 128, false, true},
     {":/icons/shtormal-32-indexed.png", 32, 32, true, false}, {":/icons/shtormal-16.png", 16, 16, false, false},
     {":/icons/shtormal-22.png", 22, 22, false, false},        {":/icons/shtormal-32.png", 32, 32, false, false},
     {":/icons/shtormal-48.png", 48, 48, false, false},        {":/icons/shtormal-64.png", 64, 64, false, false},

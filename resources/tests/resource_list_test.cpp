@@ -29,11 +29,12 @@ QMap<QString, QString> Embedded() {
 }
 
 const QStringList EMBEDDED = {
-    ":/pictures/splash.png",    ":/pictures/about-ship.png", ":/icons/shtormal-32-indexed.png",
-    ":/icons/shtormal-16.png",  ":/icons/shtormal-22.png",   ":/icons/shtormal-32.png",
-    ":/icons/shtormal-48.png",  ":/icons/shtormal-64.png",   ":/icons/shtormal-128.png",
-    ":/icons/shtormal-256.png", ":/icons/shtormal.svg",      ":/sounds/ship-lost.wav",
-    ":/sounds/startup.wav",     ":/sounds/default.wav",
+    ":/pictures/splash.png",        ":/pictures/about-ship.png",       ":/pictures/splash@2x.png",
+    ":/pictures/about-ship@2x.png", ":/icons/shtormal-32-indexed.png", ":/icons/shtormal-16.png",
+    ":/icons/shtormal-22.png",      ":/icons/shtormal-32.png",         ":/icons/shtormal-48.png",
+    ":/icons/shtormal-64.png",      ":/icons/shtormal-128.png",        ":/icons/shtormal-256.png",
+    ":/icons/shtormal.svg",         ":/sounds/ship-lost.wav",          ":/sounds/startup.wav",
+    ":/sounds/default.wav",
 };
 
 TEST(ResourceFile, ListsEveryItemUnderItsPath) {

@@ -2,10 +2,10 @@
 #include <QTextStream>
 
 #include "command_line.h"
+#include "dialogs/screen_scale.h"
 #include "display_start.h"
 #include "folder_check.h"
 #include "game_application.h"
-#include "high_dpi_policy.h"
 
 int main(int argc, char** argv) {
     using namespace shtormal::ui;

@@ -1,11 +1,14 @@
 #include "dialogs/about_dialog.h"
 
+#include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_units.h"
+#include "dialogs/screen_scale.h"
 #include "resource_paths.h"
 
 namespace shtormal::ui {
@@ -27,12 +30,16 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     description_ = makeText(*this, QStringLiteral("Морской бой"), du.rect(87, 41, 73, 12), Qt::AlignLeft);
     copyright_ = makeText(*this, QStringLiteral("© 2026 Авторы"), du.rect(87, 56, 73, 12), Qt::AlignLeft);
 
-    // The ship at its own size; a picture that fails to load leaves the
+    // The ship at its own size, 64 x 64, drawn from the picture at twice
+    // the size on a scaled screen; a picture that fails to load leaves the
     // place empty.
     picture_ = new QLabel(this);
-    const QPixmap ship(resources::aboutShipPicture());
+    const qreal ratio = devicePixelRatioF();
+    const QString file = resources::aboutShipPicture();
+    const QSize shipSize = QImageReader(file).size();
+    const QPixmap ship = pictureForScreen(QImage(pictureFileFor(file, ratio)), shipSize, ratio);
     picture_->setPixmap(ship);
-    picture_->setGeometry(QRect(QPoint(du.x(21), du.y(22)), ship.size()));
+    picture_->setGeometry(QRect(QPoint(du.x(21), du.y(22)), ship.deviceIndependentSize().toSize()));
 
     ok_ = makeOkButton(*this, du.rect(90, 72, 50, 16));
 }

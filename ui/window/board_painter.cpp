@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 
 namespace shtormal::ui::board {
 namespace {
@@ -13,11 +14,34 @@ void drawEmptyCell(QPainter& p, const QRect& cell) {
     p.fillRect(cell.adjusted(1, 1, -1, -1), CELL_FILL);
 }
 
+// The same on a scaled screen.  Each edge of the cell goes to the nearest
+// device pixel and the outline is a whole number of device pixels wide, the
+// same for every cell: at 1.5 a logical pixel would cover one device pixel
+// here and two there, and the lines would come out of uneven widths.
+void drawEmptyCellOnDevicePixels(QPainter& p, const QRect& cell, qreal ratio) {
+    const int left = qRound(cell.left() * ratio);
+    const int top = qRound(cell.top() * ratio);
+    const int right = qRound((cell.left() + cell.width()) * ratio);
+    const int bottom = qRound((cell.top() + cell.height()) * ratio);
+    const int line = std::max(1, qRound(ratio));
+    const auto inLogical = [ratio](int x, int y, int w, int h) {
+        return QRectF(x / ratio, y / ratio, w / ratio, h / ratio);
+    };
+    p.fillRect(inLogical(left, top, right - left, bottom - top), CELL_OUTLINE);
+    p.fillRect(inLogical(left + line, top + line, right - left - 2 * line, bottom - top - 2 * line), CELL_FILL);
+}
+
 void drawGrid(QPainter& p, const GridLayout& layout, Side grid, const QRegion& area) {
+    const qreal ratio = p.device() ? p.device()->devicePixelRatio() : 1.0;
     for (int row = 0; row < 10; ++row)
         for (int column = 0; column < 10; ++column) {
             const QRect cell = cellArea(layout, grid, column * 10 + row);
-            if (area.intersects(cell)) drawEmptyCell(p, cell);
+            if (!area.intersects(cell)) continue;
+            // At 1x a logical pixel is a device pixel: the plain drawing.
+            if (ratio == 1.0)
+                drawEmptyCell(p, cell);
+            else
+                drawEmptyCellOnDevicePixels(p, cell, ratio);
         }
 }
 

@@ -1,6 +1,7 @@
 #include "game_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QIcon>
@@ -16,8 +17,10 @@
 #include <QVBoxLayout>
 
 #include "board_widget.h"
+#include "device_pixel_frame.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/dialog_units.h"
+#include "dialogs/screen_scale.h"
 #include "engine/texts.h"
 #include "records/player_name_check.h"
 #include "records/record_format.h"
@@ -31,6 +34,8 @@ using namespace window_layout;
 
 QRect placeOf(const DialogUnits& du, const Place& c) { return du.rect(c.x, c.y, c.cx, c.cy); }
 
+// The icon in the sizes the package installs into the hicolor theme (the
+// same files), with the 32 x 32 picture in 256 colours at 32.
 QIcon gameIcon() {
     QIcon icon(resources::windowIcon());
     for (int size : {16, 22, 48, 64, 128, 256}) icon.addFile(resources::iconOfSize(size));
@@ -41,7 +46,11 @@ QIcon gameIcon() {
 
 GameWindow::GameWindow(MessageBoxes& boxes, AudioOutput& audio, Clock& clock, QWidget* parent)
     : QDialog(parent),
-      splashDecoding_(std::async(std::launch::async, [] { return QImage(resources::splashPicture()); })),
+      // On a scaled screen the picture drawn at twice the size, so that it is
+      // scaled down, never up.
+      splashDecoding_(std::async(
+          std::launch::async,
+          [file = pictureFileFor(resources::splashPicture(), qGuiApp->devicePixelRatio())] { return QImage(file); })),
       boxes_(boxes),
       controller_(std::make_unique<GameController>(*this, boxes, audio, clock)) {
     buildWindow();
@@ -115,6 +124,10 @@ void GameWindow::buildWindow() {
     messageLine_->installEventFilter(this);
     messageLine_->setAccessibleName(QStringLiteral("Сообщение"));
     messageLine_->hide();
+    // On a screen scaled by 1.25 or 1.5 the text's area, rounded to device
+    // pixels, would cover part of the line's frame: it is drawn once more
+    // over the text, on whole device pixels.
+    new DevicePixelFrame(*messageLine_);
 
     setTabOrder(startButton_, exitButton_);
     setTabOrder(exitButton_, messageLine_);
@@ -125,7 +138,8 @@ void GameWindow::buildWindow() {
 }
 
 void GameWindow::onFirstFrame() {
-    setWindowIcon(gameIcon());
+    // For this window and every dialog and box that opens over it.
+    QApplication::setWindowIcon(gameIcon());
     // While the player looks at the window, the message line's texts and the
     // Start button's disabled look are drawn once off screen, so that the
     // first shot of a game does not pay for shaping and caching them.

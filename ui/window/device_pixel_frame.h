@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QFrame>
+#include <QWidget>
+
+namespace shtormal::ui {
+
+// The frame of a framed widget drawn once more, over the widget and its
+// children, on whole device pixels.  On a screen scaled by 1.25 or 1.5 a
+// child that fills the inside of the frame is rounded to device pixels and
+// can cover a side of the frame; at whole scales the frame already lies on
+// whole pixels and this draws nothing.
+class DevicePixelFrame final : public QWidget {
+public:
+    explicit DevicePixelFrame(QFrame& framed);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QFrame& framed_;
+};
+
+}  // namespace shtormal::ui

@@ -1,0 +1,205 @@
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QTextEdit>
+#include <cstdlib>
+#include <vector>
+
+#include "dialogs/about_dialog.h"
+#include "window/board_painter.h"
+#include "window/board_widget.h"
+#include "window_fixture.h"
+
+// The window on a screen of the scale QT_SCALE_FACTOR gives; the tests are
+// registered once for each scale the game must be sharp at (1, 1.25, 1.5
+// and 2), and every picture is taken in device pixels.
+namespace shtormal::testing {
+namespace {
+
+qreal scaleOfThisRun() {
+    bool ok = false;
+    const qreal factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok ? factor : 1.0;
+}
+
+// The lengths of the runs of the outline colour along one line of device
+// pixels, from `from` in steps of `step`, `count` pixels long.
+std::vector<int> outlineRuns(const QImage& image, QPoint from, QPoint step, int count) {
+    std::vector<int> runs;
+    int length = 0;
+    for (int i = 0; i <= count; ++i) {
+        const QPoint at = from + step * i;
+        const bool outline =
+            i < count && image.rect().contains(at) && QColor(image.pixel(at)) == ui::board::CELL_OUTLINE;
+        if (outline) {
+            ++length;
+        } else if (length > 0) {
+            runs.push_back(length);
+            length = 0;
+        }
+    }
+    return runs;
+}
+
+// A line of pixels that all belong to a frame: darker than the window's
+// background and than the white of the text area.
+bool isFrameLine(const QImage& image, QPoint from, QPoint step, int count) {
+    for (int i = 0; i < count; ++i) {
+        const QPoint at = from + step * i;
+        if (!image.rect().contains(at) || qGray(image.pixel(at)) > 0xd8) return false;
+    }
+    return true;
+}
+
+// How far apart two pictures of one size are: the mean difference of their
+// channels.
+double meanDifference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int column = 0; column < x.width(); ++column) {
+            const QRgb p = x.pixel(column, row);
+            const QRgb q = y.pixel(column, row);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+// The board's picture as it would be if the board drew this file into
+// the logical place at the scale.
+QImage drawnFrom(const QString& file, QSize boardSize, const QRect& place, qreal scale) {
+    QPixmap drawn(QSize(qRound(boardSize.width() * scale), qRound(boardSize.height() * scale)));
+    drawn.setDevicePixelRatio(scale);
+    drawn.fill(Qt::black);
+    QPainter p(&drawn);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawPixmap(place, QPixmap(file));
+    p.end();
+    return drawn.toImage();
+}
+
+class ScreenScaleTest : public GameWindowTest {
+protected:
+    const qreal scale = scaleOfThisRun();
+
+    QImage boardPicture() { return dlg->board()->grab().toImage(); }
+    // A logical rectangle of the board in device pixels.
+    QRect inDevicePixels(const QRect& r) const {
+        return {qRound(r.x() * scale), qRound(r.y() * scale), qRound(r.width() * scale), qRound(r.height() * scale)};
+    }
+};
+
+TEST_F(ScreenScaleTest, TheWindowIsDrawnForTheScreensScale) {
+    show();
+    EXPECT_DOUBLE_EQ(dlg->devicePixelRatioF(), scale);
+    const QImage picture = boardPicture();
+    EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), scale);
+    EXPECT_NEAR(picture.width(), dlg->board()->width() * scale, 1.0);
+}
+
+TEST_F(ScreenScaleTest, EveryLineOfBothGridsHasOneWidth) {
+    show();
+    pressStart();
+    // Only the grids' own lines: no ship outline in the way.
+    dlg->board()->drawEmptyGrids();
+    const QImage picture = boardPicture();
+    const ui::GridLayout& g = dlg->gridLayout();
+    const int s = g.cellSize;
+    int frameWidth = 0;
+    for (int gridLeft : {g.playerGridLeft, g.computerGridLeft}) {
+        const QRect grid = inDevicePixels(QRect(gridLeft, g.gridTop, 10 * s, 10 * s)).adjusted(-3, -3, 3, 3);
+        for (int i = 0; i < 10; ++i) {
+            SCOPED_TRACE(::testing::Message() << "grid at " << gridLeft << ", row and column " << i);
+            const int across = qRound((g.gridTop + i * s + s / 2) * scale);
+            const int down = qRound((gridLeft + i * s + s / 2) * scale);
+            for (const std::vector<int>& runs : {outlineRuns(picture, {grid.left(), across}, {1, 0}, grid.width()),
+                                                 outlineRuns(picture, {down, grid.top()}, {0, 1}, grid.height())}) {
+                // The frame on either side, and between two cells their two
+                // outlines side by side.
+                ASSERT_EQ(runs.size(), 11u);
+                if (frameWidth == 0) frameWidth = runs.front();
+                EXPECT_EQ(runs.front(), frameWidth);
+                EXPECT_EQ(runs.back(), frameWidth);
+                for (size_t k = 1; k + 1 < runs.size(); ++k) EXPECT_EQ(runs[k], 2 * frameWidth) << "line " << k;
+            }
+        }
+    }
+    EXPECT_GE(frameWidth, 1);
+}
+
+TEST_F(ScreenScaleTest, TheMessageLinesFrameIsWholeOnAllFourSides) {
+    show();
+    pressStart();
+    const QImage picture = boardPicture();
+    const QRect line = inDevicePixels(dlg->messageLine()->geometry());
+    // Along the middle of each side, one whole line of the frame within a
+    // device pixel or two of the edge.
+    const auto sideIsWhole = [&](QPoint corner, QPoint inwards, QPoint along, int length) {
+        for (int depth = -1; depth <= 2; ++depth)
+            if (isFrameLine(picture, corner + inwards * depth + along * (length / 10), along, length * 8 / 10))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(sideIsWhole(line.topLeft(), {1, 0}, {0, 1}, line.height())) << "left";
+    EXPECT_TRUE(sideIsWhole(line.topRight(), {-1, 0}, {0, 1}, line.height())) << "right";
+    EXPECT_TRUE(sideIsWhole(line.topLeft(), {0, 1}, {1, 0}, line.width())) << "top";
+    EXPECT_TRUE(sideIsWhole(line.bottomLeft(), {0, -1}, {1, 0}, line.width())) << "bottom";
+}
+
+TEST_F(ScreenScaleTest, ThePictureIsDrawnFromTheFileMadeForTheScale) {
+    show();
+    ASSERT_TRUE(dlg->board()->hasSplash());
+    const int w = dlg->board()->width();
+    const QRect place(1, 0, w - (w < 750 ? 88 : 115), dlg->board()->height());
+    // Below the line under the menu, which lies over the picture.
+    const QRect area = inDevicePixels(place.adjusted(0, 4, 0, 0));
+    const QImage shown = boardPicture().copy(area);
+    const auto differenceFrom = [&](const char* file) {
+        return meanDifference(shown,
+                              drawnFrom(QString::fromLatin1(file), dlg->board()->size(), place, scale).copy(area));
+    };
+    const double fromSmall = differenceFrom(":/pictures/splash.png");
+    // At 1x the picture of 500 x 363 itself, stretched as it always was.
+    if (scale == 1.0) {
+        EXPECT_EQ(fromSmall, 0.0);
+        return;
+    }
+    const double fromLarge = differenceFrom(":/pictures/splash@2x.png");
+    EXPECT_LT(fromLarge * 2, fromSmall) << "the picture at twice the size, not the small one enlarged";
+}
+
+TEST_F(ScreenScaleTest, TheAboutBoxShipHasOnePixelPerDevicePixel) {
+    ui::AboutDialog about(dlg.get());
+    about.show();
+    const QPixmap ship = about.picture()->pixmap();
+    ASSERT_FALSE(ship.isNull());
+    EXPECT_EQ(about.picture()->size(), QSize(64, 64));
+    EXPECT_DOUBLE_EQ(ship.devicePixelRatio(), scale);
+    ASSERT_EQ(ship.size(), QSize(qRound(64 * scale), qRound(64 * scale)));
+    if (scale == 1.0) return;
+    // Above 1x the ship is made from the picture drawn at twice the size.
+    const QImage shown = ship.toImage();
+    const auto differenceFrom = [&](const char* file) {
+        return meanDifference(
+            shown,
+            QImage(QString::fromLatin1(file)).scaled(ship.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    };
+    EXPECT_LT(differenceFrom(":/pictures/about-ship@2x.png") * 2, differenceFrom(":/pictures/about-ship.png"))
+        << "the picture at twice the size, not the small one enlarged";
+}
+
+TEST_F(ScreenScaleTest, EveryWindowHasTheIconInEverySizeOfTheIconTheme) {
+    showAfterFirstFrame();
+    ui::AboutDialog about(dlg.get());
+    for (const QWidget* window : {static_cast<QWidget*>(dlg.get()), static_cast<QWidget*>(&about)}) {
+        const QList<QSize> sizes = window->windowIcon().availableSizes();
+        for (int side : {16, 22, 32, 48, 64, 128, 256})
+            EXPECT_TRUE(sizes.contains(QSize(side, side)))
+                << side << " x " << side << " in " << window->metaObject()->className();
+    }
+}
+
+}  // namespace
+}  // namespace shtormal::testing
