@@ -24,6 +24,8 @@ packages=(
   xvfb x11-utils man-db groff-base locales
   # the game as a Wayland client, under a headless compositor
   qt6-wayland weston
+  # the game played with the Orca screen reader on a private X server
+  orca at-spi2-core dbus-daemon openbox xdotool
   "$@"
 )
 

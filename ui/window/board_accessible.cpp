@@ -2,8 +2,15 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QPointer>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QWindow>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <vector>
 
 #include "board_painter.h"
 #include "board_widget.h"
@@ -13,19 +20,68 @@ namespace {
 
 constexpr Side SIDES[] = {Side::Player, Side::Computer};
 
-QString gridName(Side side) {
-    return side == Side::Player ? QStringLiteral("Ваше поле") : QStringLiteral("Поле противника");
-}
+QString translated(const char* text) { return QCoreApplication::translate("BoardAccessible", text); }
 
-// A shot's mark comes before the ship under it.
-QString cellName(CellShows shows) {
+QString gridName(Side side) { return side == Side::Player ? translated("Ваше поле") : translated("Поле противника"); }
+
+// What the cell shows in words, without its coordinate: a shot's mark comes
+// before the ship under it.
+QString cellWords(const BoardWidget& board, const BoardAnnouncer& announcer, Side grid, int cell) {
+    const CellShows shows = board.shown(grid, cell);
     switch (shows.shot) {
-        case Shot::Hit: return QStringLiteral("ранен");
-        case Shot::Miss: return QStringLiteral("мимо");
+        case Shot::Hit: return sunkAt(board.shownCells(), grid, cell) ? translated("убит") : translated("ранен");
+        case Shot::Miss:
+            return announcer.filledIn(grid, cell) ? translated("пусто, рядом с убитым") : translated("мимо");
         case Shot::None: break;
     }
-    return shows.ship ? QStringLiteral("корабль") : QStringLiteral("пусто");
+    return shows.ship ? translated("корабль") : translated("пусто");
 }
+
+QString resultWords(ShotResult result) {
+    switch (result) {
+        case ShotResult::Wounded: return translated("ранен");
+        case ShotResult::Sunk: return translated("убит");
+        case ShotResult::Miss: break;
+    }
+    return translated("мимо");
+}
+
+// «Б5, пусто»
+QString withCoordinate(int cell, const QString& words) { return translated("%1, %2").arg(cellCoordinate(cell), words); }
+
+// A row's number or a column's letter at the edge of a grid.
+class GridHeader : public QAccessibleInterface {
+public:
+    GridHeader(QAccessibleInterface& table, QAccessible::Role role, int index)
+        : table_(table), role_(role), index_(index) {}
+
+    bool isValid() const override { return table_.isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return table_.window(); }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return &table_; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name) return {};
+        return role_ == QAccessible::RowHeader ? QString::number(index_ + 1) : columnLetter(index_);
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return role_; }
+    QAccessible::State state() const override {
+        QAccessible::State s = table_.state();
+        s.focusable = false;
+        s.focused = false;
+        return s;
+    }
+
+private:
+    QAccessibleInterface& table_;
+    QAccessible::Role role_;
+    int index_;
+};
 
 class GridTable;
 
@@ -51,8 +107,8 @@ public:
     }
 
     bool isSelected() const override { return false; }
-    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override;
+    QList<QAccessibleInterface*> rowHeaderCells() const override;
     int columnIndex() const override { return column_; }
     int rowIndex() const override { return row_; }
     int columnExtent() const override { return 1; }
@@ -69,14 +125,30 @@ private:
 // use and live as long as the grid's.
 class GridTable : public QAccessibleInterface, public QAccessibleTableInterface {
 public:
-    GridTable(BoardWidget& board, Side side) : board_(&board), side_(side) { cellIds_.fill(0); }
+    GridTable(BoardWidget& board, Side side) : board_(&board), side_(side) {
+        cellIds_.fill(0);
+        for (int i = 0; i < 10; ++i) {
+            columnHeaderIds_[i] =
+                QAccessible::registerAccessibleInterface(new GridHeader(*this, QAccessible::ColumnHeader, i));
+            rowHeaderIds_[i] =
+                QAccessible::registerAccessibleInterface(new GridHeader(*this, QAccessible::RowHeader, i));
+        }
+    }
     ~GridTable() override {
         for (QAccessible::Id id : cellIds_)
             if (id != 0) QAccessible::deleteAccessibleInterface(id);
+        for (int i = 0; i < 10; ++i) {
+            QAccessible::deleteAccessibleInterface(columnHeaderIds_[i]);
+            QAccessible::deleteAccessibleInterface(rowHeaderIds_[i]);
+        }
     }
 
     const BoardWidget* board() const { return board_; }
     Side gridSide() const { return side_; }
+    QAccessibleInterface* columnHeader(int column) const {
+        return QAccessible::accessibleInterface(columnHeaderIds_[column]);
+    }
+    QAccessibleInterface* rowHeader(int row) const { return QAccessible::accessibleInterface(rowHeaderIds_[row]); }
     GridCell* cellOf(int column, int row) const {
         QAccessible::Id& id = cellIds_[row * 10 + column];
         if (id == 0)
@@ -130,8 +202,12 @@ public:
     }
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
-    QString columnDescription(int) const override { return {}; }
-    QString rowDescription(int) const override { return {}; }
+    QString columnDescription(int column) const override {
+        return column >= 0 && column < 10 ? columnHeader(column)->text(QAccessible::Name) : QString();
+    }
+    QString rowDescription(int row) const override {
+        return row >= 0 && row < 10 ? rowHeader(row)->text(QAccessible::Name) : QString();
+    }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
     int columnCount() const override { return 10; }
@@ -150,6 +226,8 @@ private:
     QPointer<BoardWidget> board_;
     Side side_;
     mutable std::array<QAccessible::Id, 100> cellIds_;
+    QAccessible::Id columnHeaderIds_[10] = {};
+    QAccessible::Id rowHeaderIds_[10] = {};
 };
 
 bool GridCell::isValid() const { return table_.isValid(); }
@@ -158,9 +236,14 @@ QAccessibleInterface* GridCell::parent() const { return &table_; }
 QAccessibleInterface* GridCell::table() const { return &table_; }
 QRect GridCell::rect() const { return table_.toScreen(table_.cellArea(column_, row_)); }
 
+QList<QAccessibleInterface*> GridCell::columnHeaderCells() const { return {table_.columnHeader(column_)}; }
+QList<QAccessibleInterface*> GridCell::rowHeaderCells() const { return {table_.rowHeader(row_)}; }
+
 QString GridCell::text(QAccessible::Text t) const {
     if (t != QAccessible::Name) return {};
-    return cellName(table_.board()->shown(table_.gridSide(), column_ * 10 + row_));
+    const BoardWidget& board = *table_.board();
+    const int cell = column_ * 10 + row_;
+    return withCoordinate(cell, cellWords(board, board.announcer(), table_.gridSide(), cell));
 }
 
 QAccessible::State GridCell::state() const {
@@ -176,36 +259,116 @@ QAccessible::State GridCell::state() const {
     return s;
 }
 
-// The board widget: its two grids come before the window's controls that
-// stand on it.
+// What the board last said, kept for a screen reader to read: a
+// notification in a status bar, spoken as it shows.  Each saying is an
+// object of its own, so that a reader that asks late still reads the words
+// it was told about.
+class Saying : public QAccessibleInterface {
+public:
+    Saying(QAccessibleInterface& status, QString text) : status_(status), text_(std::move(text)) {}
+
+    bool isValid() const override { return status_.isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return status_.window(); }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return &status_; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return status_.rect(); }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.readOnly = true;
+        return s;
+    }
+
+private:
+    QAccessibleInterface& status_;
+    QString text_;
+};
+
+class StatusLine : public QAccessibleInterface {
+public:
+    explicit StatusLine(BoardWidget& board) : board_(&board) {}
+    ~StatusLine() override {
+        for (QAccessible::Id id : sayings_) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    // The new saying, to be told as shown.
+    QAccessibleInterface* say(const QString& text) {
+        // A few older sayings stay, for a reader still busy with them.
+        if (sayings_.size() == 8) {
+            QAccessible::deleteAccessibleInterface(sayings_.front());
+            sayings_.erase(sayings_.begin());
+        }
+        sayings_.push_back(QAccessible::registerAccessibleInterface(new Saying(*this, text)));
+        return QAccessible::accessibleInterface(sayings_.back());
+    }
+
+    bool isValid() const override { return !board_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return board_->window()->windowHandle(); }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(board_.data()); }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 && !sayings_.empty() ? QAccessible::accessibleInterface(sayings_.back()) : nullptr;
+    }
+    int childCount() const override { return sayings_.empty() ? 0 : 1; }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child == this->child(0) ? 0 : -1;
+    }
+    QString text(QAccessible::Text) const override { return {}; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {board_->mapToGlobal(QPoint(0, 0)), board_->size()}; }
+    QAccessible::Role role() const override { return QAccessible::StatusBar; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.readOnly = true;
+        return s;
+    }
+
+private:
+    QPointer<BoardWidget> board_;
+    std::vector<QAccessible::Id> sayings_;
+};
+
+// The board widget: its two grids and its status line come before the
+// window's controls that stand on it.
 class BoardInterface : public QAccessibleWidget {
 public:
     explicit BoardInterface(BoardWidget& board) : QAccessibleWidget(&board, QAccessible::Client) {
         for (Side side : SIDES)
             tableIds_[static_cast<int>(side)] = QAccessible::registerAccessibleInterface(new GridTable(board, side));
+        statusId_ = QAccessible::registerAccessibleInterface(new StatusLine(board));
     }
     ~BoardInterface() override {
         for (QAccessible::Id id : tableIds_) QAccessible::deleteAccessibleInterface(id);
+        QAccessible::deleteAccessibleInterface(statusId_);
     }
 
     GridTable* tableOf(Side side) const {
         return static_cast<GridTable*>(QAccessible::accessibleInterface(tableIds_[static_cast<int>(side)]));
     }
+    StatusLine* statusLine() const { return static_cast<StatusLine*>(QAccessible::accessibleInterface(statusId_)); }
     GridCell* cursorCell() const {
         const BoardCursor& cursor = board().cursor();
         return tableOf(Side::Computer)->cellOf(cursor.column(), cursor.row());
     }
 
-    int childCount() const override { return 2 + QAccessibleWidget::childCount(); }
+    int childCount() const override { return OWN_CHILDREN + QAccessibleWidget::childCount(); }
     QAccessibleInterface* child(int index) const override {
         if (index == 0 || index == 1) return tableOf(SIDES[index]);
-        return QAccessibleWidget::child(index - 2);
+        if (index == 2) return statusLine();
+        return QAccessibleWidget::child(index - OWN_CHILDREN);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        for (int i = 0; i < 2; ++i)
-            if (child == tableOf(SIDES[i])) return i;
+        for (int i = 0; i < OWN_CHILDREN; ++i)
+            if (child == this->child(i)) return i;
         const int index = QAccessibleWidget::indexOfChild(child);
-        return index < 0 ? -1 : index + 2;
+        return index < 0 ? -1 : index + OWN_CHILDREN;
     }
     QAccessibleInterface* focusChild() const override {
         if (board().hasFocus() && board().showsGrids()) return cursorCell();
@@ -213,20 +376,91 @@ public:
     }
 
 private:
+    static constexpr int OWN_CHILDREN = 3;
+
     const BoardWidget& board() const { return *static_cast<BoardWidget*>(widget()); }
 
     QAccessible::Id tableIds_[2] = {};
+    QAccessible::Id statusId_ = 0;
 };
 
+// The message line, as a screen reader sees it: text that it reads but does
+// not write.  What the player types into it only changes what is shown.
+class MessageLineInterface : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit MessageLineInterface(QTextEdit& line) : QAccessibleWidget(&line, QAccessible::EditableText) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.editable = false;
+        s.multiLine = true;
+        return s;
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Value ? plain() : QAccessibleWidget::text(t);
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this)
+                                                  : QAccessibleWidget::interface_cast(type);
+    }
+
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return line().textCursor().position(); }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override {
+        return plain().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(plain().size()); }
+    QRect characterRect(int offset) const override {
+        QTextCursor cursor(line().document());
+        cursor.setPosition(std::clamp(offset, 0, characterCount()));
+        const QRect area = line().cursorRect(cursor);
+        return {line().viewport()->mapToGlobal(area.topLeft()), area.size()};
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return line().cursorForPosition(line().viewport()->mapFromGlobal(point)).position();
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+private:
+    const QTextEdit& line() const { return *static_cast<QTextEdit*>(widget()); }
+    QString plain() const { return line().toPlainText(); }
+};
+
+// The game's window is the program's main window, not a passing dialog: a
+// screen reader then speaks what happens in it without the window's name.
+bool isBoardsWindow(const QWidget& widget) {
+    return widget.isWindow() && widget.findChild<BoardWidget*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 QAccessibleInterface* boardInterfaceFactory(const QString&, QObject* object) {
-    auto* board = qobject_cast<BoardWidget*>(object);
-    return board ? new BoardInterface(*board) : nullptr;
+    if (auto* board = qobject_cast<BoardWidget*>(object)) return new BoardInterface(*board);
+    auto* line = qobject_cast<QTextEdit*>(object);
+    if (line && qobject_cast<BoardWidget*>(line->parentWidget())) return new MessageLineInterface(*line);
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && isBoardsWindow(*widget)) return new QAccessibleWidget(widget, QAccessible::Window);
+    return nullptr;
 }
 
 // The board's interface while a screen reader listens, or nothing.
 BoardInterface* listeningInterface(BoardWidget& board) {
     return QAccessible::isActive() ? dynamic_cast<BoardInterface*>(QAccessible::queryAccessibleInterface(&board))
                                    : nullptr;
+}
+
+void tellNameChanged(BoardInterface& board, Side grid, int cell) {
+    QAccessibleEvent changed(board.tableOf(grid)->cellOf(cell / 10, cell % 10), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 }  // namespace
@@ -240,13 +474,67 @@ BoardAnnouncer::BoardAnnouncer(BoardWidget& board) : board_(board) {
     focusTimer_.setSingleShot(true);
     focusTimer_.setInterval(0);
     QObject::connect(&focusTimer_, &QTimer::timeout, &board, [this] { announceFocus(); });
+    speechTimer_.setSingleShot(true);
+    speechTimer_.setInterval(0);
+    QObject::connect(&speechTimer_, &QTimer::timeout, &board, [this] { speakNow(); });
 }
 
+BoardAnnouncer::~BoardAnnouncer() = default;
+
 void BoardAnnouncer::cellChanged(Side grid, int cell) {
+    // The shots are followed also while no screen reader listens, so that
+    // one starting later reads the right words.
+    const CellShows shows = board_.shown(grid, cell);
+    shots_.cellChanged(grid, cell, shows);
+    if (shows.shot == Shot::None) {
+        if (BoardInterface* board = listeningInterface(board_)) tellNameChanged(*board, grid, cell);
+        return;
+    }
+    // A shot's cell is named once its turn is through: whether it sank a
+    // ship shows only after the cells around it are marked.
+    shotCells_.push_back({grid, cell});
+    speechTimer_.start();
+}
+
+void BoardAnnouncer::messageShown(const QString& text) {
+    takeShots();
+    const QString said = text.simplified();
+    if (!said.isEmpty()) toSay_.append(said);
+    speechTimer_.start();
+}
+
+void BoardAnnouncer::takeShots() {
+    std::array<bool, 200> renamed{};
+    const auto rename = [&renamed](Side grid, int cell) { renamed[(grid == Side::Player ? 0 : 100) + cell] = true; };
+    for (const auto& [grid, cell] : shotCells_) rename(grid, cell);
+    shotCells_.clear();
+    for (const ShotReport& shot : shots_.take(board_.shownCells())) {
+        const QString said = withCoordinate(shot.cell, resultWords(shot.result));
+        toSay_.append(shot.grid == Side::Player ? translated("Компьютер: %1").arg(said) : said);
+        if (shot.result != ShotResult::Sunk) continue;
+        // The whole ship now reads «убит», and the cells around it as filled
+        // in.
+        for (int c : ShotReports::shipOf(board_.shownCells(), shot.grid, shot.cell))
+            for (int around = 0; around < 100; ++around)
+                if (std::abs(around / 10 - c / 10) <= 1 && std::abs(around % 10 - c % 10) <= 1)
+                    rename(shot.grid, around);
+    }
     BoardInterface* board = listeningInterface(board_);
     if (!board) return;
-    QAccessibleEvent changed(board->tableOf(grid)->cellOf(cell / 10, cell % 10), QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
+    for (int i = 0; i < 200; ++i)
+        if (renamed[i]) tellNameChanged(*board, i < 100 ? Side::Player : Side::Computer, i % 100);
+}
+
+void BoardAnnouncer::speakNow() {
+    speechTimer_.stop();
+    takeShots();
+    if (toSay_.isEmpty()) return;
+    const QString text = toSay_.join(QLatin1Char('\n'));
+    toSay_.clear();
+    BoardInterface* board = listeningInterface(board_);
+    if (!board) return;
+    QAccessibleEvent shown(board->statusLine()->say(text), QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 void BoardAnnouncer::cursorFocused() { focusTimer_.start(); }

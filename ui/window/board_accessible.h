@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QStringList>
 #include <QTimer>
+#include <utility>
+#include <vector>
 
 #include "engine/game_view.h"
+#include "shot_reports.h"
 
 // The board as screen readers see it: the two grids as tables of cells
 // whose names tell their state, the cursor's cell as the focused cell, and
@@ -15,23 +19,43 @@ class BoardWidget;
 // accessible interface.
 void installBoardAccessibility();
 
-// Tells assistive technology about changes on one board.
+// Tells assistive technology about changes on one board, and speaks what
+// each turn did: every shot with its cell, the computer's after «Компьютер:»,
+// and every new text of the message line, in the order they came.  What a
+// turn did is spoken once it is through, or before the game waits.
 class BoardAnnouncer {
 public:
     explicit BoardAnnouncer(BoardWidget& board);
+    ~BoardAnnouncer();
+    BoardAnnouncer(const BoardAnnouncer&) = delete;
+    BoardAnnouncer& operator=(const BoardAnnouncer&) = delete;
 
     // What this cell of the board shows has just changed: its new name is
-    // told at once.
+    // told at once, or with its turn for a shot.
     void cellChanged(Side grid, int cell);
     // The cursor moved, or the board took the focus: told once the board's
     // own focus change is through.
     void cursorFocused();
+    // The message line shows a new text.
+    void messageShown(const QString& text);
+    // What has happened is spoken now.
+    void speakNow();
+
+    // The cell's miss was drawn around a sunk ship, not shot.
+    bool filledIn(Side grid, int cell) const { return shots_.filledIn(grid, cell); }
 
 private:
     void announceFocus();
+    // The shots since the last are put into words.
+    void takeShots();
 
     BoardWidget& board_;
     QTimer focusTimer_;
+    QTimer speechTimer_;
+    ShotReports shots_;
+    // The cells shot at since the last turn was told.
+    std::vector<std::pair<Side, int>> shotCells_;
+    QStringList toSay_;
 };
 
 }  // namespace shtormal::ui

@@ -32,6 +32,9 @@ public:
     bool showsGrids() const { return game_.Started(); }
     // What a cell of a grid shows, as last told.
     CellShows shown(Side grid, int cell) const { return shown_.at(grid, cell); }
+    const board::ShownCells& shownCells() const { return shown_; }
+    // What the board tells assistive technology.
+    BoardAnnouncer& announcer() const { return *announcer_; }
     const GridLayout& gridLayout() const { return layout_; }
     const BoardCursor& cursor() const { return cursor_; }
     // The cursor is drawn while the board has the focus and the keyboard has

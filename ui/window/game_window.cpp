@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "board_accessible.h"
 #include "board_widget.h"
 #include "device_pixel_frame.h"
 #include "dialogs/about_dialog.h"
@@ -206,7 +207,9 @@ void GameWindow::updateTexts() {
     titleLine_->setText(captionText_);
     // Every shot sets the same line again; laying it out anew costs more
     // than the shot.
-    if (messageLine_->toPlainText() != messageText_) messageLine_->setPlainText(messageText_);
+    if (messageLine_->toPlainText() == messageText_) return;
+    messageLine_->setPlainText(messageText_);
+    board_->announcer().messageShown(messageText_);
 }
 
 void GameWindow::enableStart(bool enable) {
@@ -219,6 +222,8 @@ void GameWindow::enableStart(bool enable) {
 
 void GameWindow::flushDrawing() {
     if (isVisible()) repaint();
+    // A screen reader, too, tells what has happened before the game waits.
+    board_->announcer().speakNow();
 }
 
 void GameWindow::showBoard() {

@@ -5,8 +5,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <cstdlib>
+#include <vector>
 
 #include "accessibility_events.h"
+#include "qt_printers.h"
 #include "window/board_widget.h"
 #include "window_fixture.h"
 
@@ -28,7 +31,34 @@ protected:
             if ((FleetAt(fleet, c) != 0) == ship) return c;
         return -1;
     }
+    // The first cell of the computer's first ship of this length, the
+    // others following down or to the right.
+    std::vector<int> enemyShip(int length) {
+        const Grid& fleet = gameState().computerFleet;
+        for (int c = 0; c < 100; ++c) {
+            if (FleetAt(fleet, c) != length) continue;
+            const int step = c % 10 < 9 && FleetAt(fleet, c + 1) == length ? 1 : 10;
+            std::vector<int> ship;
+            for (int i = 0; i < length; ++i) ship.push_back(c + i * step);
+            return ship;
+        }
+        return {};
+    }
+    void fireAt(int cell) { fireByKey(cell / 10, cell % 10); }
+    // What the status line said while events were noted, one saying each.
+    static std::vector<QString> sayings(const AccessibilityEvents& events) {
+        std::vector<QString> said;
+        for (const AccessibilityEvents::Event& e : events.ofType(QAccessible::ObjectShow))
+            if (e.target && e.target->role() == QAccessible::Notification) said.push_back(e.name);
+        return said;
+    }
 };
+
+// «Б5, пусто»: the column's letter, the row's number and the words.
+QString named(int cell, const char* words) {
+    static const char* const columns[] = {"А", "Б", "В", "Г", "Д", "Е", "Ж", "З", "И", "К"};
+    return QString::fromUtf8(columns[cell / 10]) + QString::number(cell % 10 + 1) + ", " + QString::fromUtf8(words);
+}
 
 TEST_F(BoardAccessibleTest, TheBoardIsTwoNamedTablesOfTenByTenCells) {
     show();
@@ -104,7 +134,8 @@ TEST_F(BoardAccessibleTest, EveryCellTellsWhatItShows) {
         SCOPED_TRACE(c.what);
         const Side side = c.grid == 0 ? Side::Player : Side::Computer;
         dlg->board()->cellChanged(side, 37, c.shows);
-        EXPECT_EQ(cellName(c.grid, 37), QString::fromUtf8(c.name));
+        EXPECT_EQ(cellName(c.grid, 37), named(37, c.name));
+        EXPECT_EQ(cellName(c.grid, 37), QString::fromUtf8("Г8, ") + QString::fromUtf8(c.name));
     }
 }
 
@@ -112,8 +143,8 @@ TEST_F(BoardAccessibleTest, ADealShowsTheOwnShipsAndHidesTheEnemys) {
     show();
     pressStart();
     for (int c = 0; c < 100; ++c) {
-        EXPECT_EQ(cellName(0, c), FleetAt(gameState().playerFleet, c) != 0 ? "корабль" : "пусто") << c;
-        EXPECT_EQ(cellName(1, c), "пусто") << c;
+        EXPECT_EQ(cellName(0, c), named(c, FleetAt(gameState().playerFleet, c) != 0 ? "корабль" : "пусто")) << c;
+        EXPECT_EQ(cellName(1, c), named(c, "пусто")) << c;
     }
 }
 
@@ -149,7 +180,7 @@ TEST_F(BoardAccessibleTest, AShotAnnouncesTheChangeOfItsCell) {
     showAfterFirstFrame();
     pressStart();
     pressKey(Qt::Key_Tab);
-    const int ship = firstCell(gameState().computerFleet, true);
+    const int ship = enemyShip(2).front();
     const int water = firstCell(gameState().computerFleet, false);
     struct Shot {
         int cell;
@@ -167,7 +198,7 @@ TEST_F(BoardAccessibleTest, AShotAnnouncesTheChangeOfItsCell) {
         for (const AccessibilityEvents::Event& e : events.ofType(QAccessible::NameChanged)) {
             if (e.target != target) continue;
             ++told;
-            EXPECT_EQ(e.name, QString::fromUtf8(shot.name));
+            EXPECT_EQ(e.name, named(shot.cell, shot.name));
         }
         EXPECT_EQ(told, 1);
     }
@@ -176,6 +207,146 @@ TEST_F(BoardAccessibleTest, AShotAnnouncesTheChangeOfItsCell) {
     pressKey(Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_TRUE(events.ofType(QAccessible::NameChanged).empty());
+}
+
+TEST_F(BoardAccessibleTest, TheGridsHeadersAreTheColumnLettersAndRowNumbers) {
+    show();
+    pressStart();
+    for (int g = 0; g < 2; ++g) {
+        SCOPED_TRACE(g);
+        QAccessibleTableInterface* table = gridTable(g)->tableInterface();
+        EXPECT_EQ(table->columnDescription(0), "А");
+        EXPECT_EQ(table->columnDescription(8), "И");
+        EXPECT_EQ(table->columnDescription(9), "К");
+        EXPECT_EQ(table->rowDescription(0), "1");
+        EXPECT_EQ(table->rowDescription(9), "10");
+        QAccessibleTableCellInterface* cell = cellOf(g, 1, 4)->tableCellInterface();
+        ASSERT_EQ(cell->columnHeaderCells().size(), 1);
+        ASSERT_EQ(cell->rowHeaderCells().size(), 1);
+        QAccessibleInterface* column = cell->columnHeaderCells().front();
+        QAccessibleInterface* row = cell->rowHeaderCells().front();
+        EXPECT_EQ(column->role(), QAccessible::ColumnHeader);
+        EXPECT_EQ(column->text(QAccessible::Name), "Б");
+        EXPECT_EQ(row->role(), QAccessible::RowHeader);
+        EXPECT_EQ(row->text(QAccessible::Name), "5");
+        EXPECT_EQ(column->parent(), gridTable(g));
+    }
+}
+
+TEST_F(BoardAccessibleTest, ASunkShipReadsSunkAndTheSquaresAroundItAsFilledIn) {
+    showAfterFirstFrame();
+    pressStart();
+    pressKey(Qt::Key_Tab);
+    const std::vector<int> ship = enemyShip(2);
+    ASSERT_EQ(ship.size(), 2u);
+    // A real miss beside the ship, before it sinks, stays a miss.
+    const int beside = ship[0] % 10 > 0 ? ship[0] - 1 : ship[0] + (ship[1] - ship[0] == 1 ? 10 : 1) * -1 + 2;
+    ASSERT_EQ(FleetAt(gameState().computerFleet, beside), 0);
+    fireAt(beside);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cellName(1, beside), named(beside, "мимо"));
+
+    fireAt(ship[0]);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cellName(1, ship[0]), named(ship[0], "ранен"));
+    fireAt(ship[1]);
+    QCoreApplication::processEvents();
+    for (int c : ship) EXPECT_EQ(cellName(1, c), named(c, "убит"));
+    int filled = 0;
+    for (int c = 0; c < 100; ++c) {
+        const bool around = c != ship[0] && c != ship[1] &&
+                            ((std::abs(c / 10 - ship[0] / 10) <= 1 && std::abs(c % 10 - ship[0] % 10) <= 1) ||
+                             (std::abs(c / 10 - ship[1] / 10) <= 1 && std::abs(c % 10 - ship[1] % 10) <= 1));
+        if (!around || c == beside) continue;
+        ++filled;
+        EXPECT_EQ(cellName(1, c), named(c, "пусто, рядом с убитым")) << c;
+    }
+    EXPECT_GE(filled, 2);
+    EXPECT_EQ(cellName(1, beside), named(beside, "мимо")) << "shot before the ship sank";
+}
+
+// «Компьютер: Д7, мимо» against what the player's grid shows at that cell.
+void expectComputersShot(const QString& line, const GameState& s) {
+    static const QString columns = QString::fromUtf8("АБВГДЕЖЗИК");
+    const QString prefix = QString::fromUtf8("Компьютер: ");
+    ASSERT_TRUE(line.startsWith(prefix)) << line.toStdString();
+    const QStringList parts = line.mid(prefix.size()).split(", ");
+    ASSERT_EQ(parts.size(), 2) << line.toStdString();
+    const int column = static_cast<int>(columns.indexOf(parts[0].left(1)));
+    const int row = parts[0].mid(1).toInt() - 1;
+    ASSERT_TRUE(column >= 0 && row >= 0 && row < 10) << line.toStdString();
+    const int mark = MarkAt(s.playerMarks, column * 10 + row);
+    if (parts[1] == QString::fromUtf8("мимо"))
+        EXPECT_EQ(mark, MARK_MISS) << line.toStdString();
+    else
+        EXPECT_EQ(mark, MARK_HIT) << line.toStdString();
+}
+
+TEST_F(BoardAccessibleTest, EveryShotIsSpokenWithItsCellAndTheComputerAnswersAMiss) {
+    AccessibilityEvents events;
+    showAfterFirstFrame();
+    pressStart();
+    pressKey(Qt::Key_Tab);
+    const int ship = enemyShip(3).front();
+    aimAt(ship / 10, ship % 10);
+    // The placement hint is spoken first.
+    QCoreApplication::processEvents();
+    events.clear();
+    pressKey(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    std::vector<QString> said = sayings(events);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], QString::fromUtf8("ЖЕЛАЕМ УДАЧИ !\n") + named(ship, "ранен"));
+
+    const int water = firstCell(gameState().computerFleet, false);
+    aimAt(water / 10, water % 10);
+    QCoreApplication::processEvents();
+    events.clear();
+    pressKey(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    said = sayings(events);
+    ASSERT_EQ(said.size(), 1u) << "one saying for the whole turn";
+    const QStringList lines = said[0].split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], named(water, "мимо"));
+    for (int i = 1; i < lines.size(); ++i) expectComputersShot(lines[i], gameState());
+    EXPECT_TRUE(lines.back().endsWith(QString::fromUtf8(", мимо"))) << "the computer's turn ends with its miss";
+    // The saying is a notification in a status bar of the board.
+    QAccessibleInterface* saying = events.ofType(QAccessible::ObjectShow).back().target;
+    ASSERT_NE(saying->parent(), nullptr);
+    EXPECT_EQ(saying->parent()->role(), QAccessible::StatusBar);
+    EXPECT_EQ(saying->parent()->parent(), boardInterface());
+    EXPECT_EQ(boardInterface()->indexOfChild(saying->parent()), 2);
+    EXPECT_EQ(saying->parent()->child(0), saying);
+}
+
+TEST_F(BoardAccessibleTest, TheMessageLineIsReadOnlyTextWhoseEveryNewTextIsSpoken) {
+    AccessibilityEvents events;
+    showAfterFirstFrame();
+    pressStart();
+    QCoreApplication::processEvents();
+    const std::vector<QString> said = sayings(events);
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), dlg->messageLine()->toPlainText().simplified());
+    EXPECT_TRUE(said.back().startsWith(QString::fromUtf8("Выберите расстановку своих кораблей, нажимая кнопку")));
+
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(dlg->messageLine());
+    EXPECT_TRUE(line->state().readOnly);
+    EXPECT_FALSE(line->state().editable);
+    QAccessibleTextInterface* text = line->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), dlg->messageLine()->toPlainText().size());
+    EXPECT_EQ(text->text(0, text->characterCount()), dlg->messageLine()->toPlainText());
+    EXPECT_EQ(line->text(QAccessible::Value), dlg->messageLine()->toPlainText());
+    EXPECT_EQ(line->editableTextInterface(), nullptr);
+}
+
+TEST_F(BoardAccessibleTest, TheGameWindowIsTheProgramsMainWindow) {
+    show();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(dlg.get());
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), dlg->windowTitle());
+    EXPECT_NE(QAccessible::queryAccessibleInterface(&dlg->welcomeDialog())->role(), QAccessible::Window);
 }
 
 TEST_F(BoardAccessibleTest, TheMessageLineAndTheNameFieldHaveNames) {

@@ -1,0 +1,307 @@
+#!/usr/bin/python3
+"""Plays a few shots by keyboard with the Orca screen reader listening, and
+checks from Orca's speech log that it spoke each shot with its cell and the
+computer's answer.
+
+    screen_reader_test.py GAME_EXECUTABLE
+
+The game runs from a copy of its folder, on a private X server (Xvfb with
+openbox), a private session bus and its own accessibility bus.  Exits 0 when
+everything was spoken, 1 when something was not, and 77 (skipped) with the
+reason when the screen reader cannot run here.
+"""
+
+import codecs
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import tty
+
+SKIP = 77
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+# Orca's launcher kills every other Orca of the user when asked to replace
+# one, and refuses to start beside any: the user's own screen reader and
+# other runs of this test included.  This session's Orca goes through the
+# same launcher with that check left out and under a name of its own, so
+# that it neither stops nor is stopped by any other.
+ORCA_BOOT = """
+import runpy, sys
+launcher = runpy.run_path(sys.argv[1], run_name="orca_launcher")
+main = launcher["main"]
+main.__globals__["otherOrcas"] = lambda: []
+main.__globals__["setProcessName"] = lambda name: None
+sys.argv = sys.argv[1:]
+sys.exit(main())
+"""
+# What Orca says of a shot: a cell of columns А to К, rows 1 to 10.
+RESULT = r"(мимо|ранен|убит)"
+CELL = r"[АБВГДЕЖЗИК](?:10|[1-9])"
+
+
+class Skip(Exception):
+    pass
+
+
+class Session:
+    """The X server, the buses, the window manager and Orca; everything is
+    stopped by stop(), the game included."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.processes = []
+        self.bus_pid = None
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": folder,
+            "LANG": "C.UTF-8",
+            "XDG_RUNTIME_DIR": os.path.join(folder, "run"),
+            "XDG_CONFIG_HOME": os.path.join(folder, "config"),
+            "XDG_DATA_HOME": os.path.join(folder, "data"),
+            "XDG_CACHE_HOME": os.path.join(folder, "cache"),
+            # Qt asks the accessibility bus whether a screen reader runs; the
+            # game is started only after Orca, but this makes it certain.
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+        }
+        os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
+        self.log = os.path.join(folder, "orca.log")
+        self.said = ""
+        self.said_lock = threading.Lock()
+
+    def start(self, argv, name=None, **kwargs):
+        out = open(os.path.join(self.folder, (name or os.path.basename(argv[0])) + ".out"), "w")
+        p = subprocess.Popen(argv, env=self.env, stdout=out, stderr=subprocess.STDOUT,
+                             start_new_session=True, **kwargs)
+        self.processes.append(p)
+        return p
+
+    def start_display(self):
+        read_end, write_end = os.pipe()
+        self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                   pass_fds=[write_end])
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 20
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read_end)
+        if not number.strip():
+            raise Skip("Xvfb does not start")
+        self.env["DISPLAY"] = ":" + number.decode().strip()
+
+    def start_buses(self):
+        bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
+                             env=self.env, capture_output=True, text=True, timeout=20)
+        lines = bus.stdout.split()
+        if bus.returncode != 0 or len(lines) < 2:
+            raise Skip("no private session bus: " + bus.stderr.strip())
+        self.env["DBUS_SESSION_BUS_ADDRESS"], self.bus_pid = lines[0], int(lines[1])
+        self.start([BUS_LAUNCHER, "--launch-immediately"])
+
+    def start_orca(self):
+        self.start(["openbox"])
+        # Orca's log says what it speaks, even with no speech server to speak
+        # through.  It writes the log to a terminal, line by line: to a file
+        # it would write only when its buffer is full.
+        master, terminal = os.openpty()
+        tty.setraw(terminal)
+        threading.Thread(target=self.keep_log, args=(master,), daemon=True).start()
+        orca = shutil.which("orca")
+        with open(orca, "rb") as launcher:
+            first = launcher.readline().decode(errors="replace")
+        interpreter = first[2:].strip() if first.startswith("#!") else ""
+        if "python" not in interpreter:
+            raise Skip("%s is not the Python launcher this test knows" % orca)
+        self.start([interpreter, "-c", ORCA_BOOT, orca, "--disable", "speech", "--user-prefs",
+                    os.path.join(self.folder, "orca"), "--debug-file", os.ttyname(terminal)], name="orca")
+        # The terminal stays open here: the log ends only with the session.
+        self.terminal = terminal
+        if not self.wait_in_log(r"ORCA: Startup complete", 60):
+            raise Skip("Orca does not start: " + self.tail(os.path.join(self.folder, "orca.out")))
+
+    def keep_log(self, master):
+        decoder = codecs.getincrementaldecoder("utf-8")(errors="replace")
+        with open(self.log, "wb") as copy:
+            while True:
+                try:
+                    chunk = os.read(master, 65536)
+                except OSError:
+                    return
+                if not chunk:
+                    return
+                copy.write(chunk)
+                copy.flush()
+                with self.said_lock:
+                    self.said += decoder.decode(chunk).replace("\r", "")
+
+    def read_log(self):
+        with self.said_lock:
+            return self.said
+
+    def wait_in_log(self, pattern, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if re.search(pattern, self.read_log()):
+                return True
+            time.sleep(0.1)
+        return False
+
+    def spoken(self):
+        """Everything Orca has spoken so far, one utterance per entry."""
+        text = self.read_log()
+        # An utterance may span lines: it runs to the closing quote.
+        return [re.sub(r"\s*\n\s*", "\n", m) for m in re.findall(r"SPEECH OUTPUT: '(.*?)' ?\{'", text, re.S)]
+
+    def wait_for(self, pattern, seconds, after=0):
+        """The first utterance from index after on that matches, or None."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            said = self.spoken()
+            for i in range(after, len(said)):
+                if re.search(pattern, said[i]):
+                    return i, said[i]
+            time.sleep(0.1)
+        return None
+
+    def keys(self, *names):
+        subprocess.run(["xdotool", "key", "--delay", "80"] + list(names), env=self.env, check=True, timeout=20)
+
+    def type(self, text):
+        subprocess.run(["xdotool", "type", "--delay", "40", text], env=self.env, check=True, timeout=20)
+
+    @staticmethod
+    def tail(path):
+        try:
+            with open(path, errors="replace") as f:
+                return f.read()[-400:].strip()
+        except OSError:
+            return ""
+
+    def stop(self):
+        for p in reversed(self.processes):
+            try:
+                os.killpg(p.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        for p in self.processes:
+            try:
+                p.wait(5)
+            except subprocess.TimeoutExpired:
+                os.killpg(p.pid, signal.SIGKILL)
+                p.wait()
+        if self.bus_pid:
+            try:
+                os.kill(self.bus_pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+
+
+def play(session, game):
+    """Starts a game, fires from А1 on, row by row, until a shot misses, and
+    returns what went wrong, or None."""
+    folder = os.path.join(session.folder, "game")
+    shutil.copytree(os.path.dirname(game), folder)
+    session.start([os.path.join(folder, os.path.basename(game))], cwd=folder)
+
+    steps = [
+        (r"Начало push button", lambda: session.keys("Return")),
+        (r"Имя игрока", lambda: (session.type("Orca"), session.keys("Return"))),
+        # The placement hint of the first deal, in the message line.
+        (r"Выберите расстановку", lambda: None),
+    ]
+    at = 0
+    found_at = []
+    for pattern, action in steps:
+        found = session.wait_for(pattern, 30, at)
+        if not found:
+            return "Orca never said «%s»" % pattern
+        at = found[0] + 1
+        found_at.append(found[0])
+        time.sleep(0.2)
+        action()
+    # Start has the focus again once the name is taken.  Openbox now and
+    # then leaves the keyboard focus nowhere when the name's dialog closes;
+    # the player would then bring the game's window back.
+    if not session.wait_for(r"Начало push button", 5, found_at[1]):
+        print("The game's window was brought back to the front")
+        subprocess.run(["xdotool", "search", "--name", "ШТОРМАЛЬ", "windowactivate"], env=session.env, timeout=20)
+        if not session.wait_for(r"Начало push button", 10, found_at[1]):
+            return "the game's window never took the keyboard back"
+    at = len(session.spoken())
+    session.keys("Tab")
+    found = session.wait_for(r"Поле противника", 30, at)
+    if not found:
+        return "the enemy's grid never had the focus"
+    at = found[0] + 1
+
+    columns = "АБВГДЕЖЗИК"
+    for index in range(100):
+        row, column = divmod(index, 10)
+        cell = columns[column] + str(row + 1)
+        if index > 0:
+            session.keys(*(["Down", "Home"] if column == 0 else ["Right"]))
+            # The cursor's cell is read as it lands; a cell already shot or
+            # filled in around a sunk ship is passed by.
+            found = session.wait_for(r"(^|\n| )%s, " % cell, 30, at)
+            if not found:
+                return "the cursor's move to %s was never spoken; Orca said: %s" % (cell, session.spoken()[at:])
+            at, said = found[0] + 1, found[1]
+            if not re.search(r"(^|\n| )%s, пусто(?!, )" % cell, said):
+                continue
+        session.keys("space")
+        found = session.wait_for(r"(^|\n)%s, %s" % (cell, RESULT), 30, at)
+        if not found:
+            return "the shot at %s was never spoken; Orca said: %s" % (cell, session.spoken()[at:])
+        at, said = found[0] + 1, found[1]
+        print("Orca said: " + said.replace("\n", " | "))
+        if re.search(r"(^|\n)%s, мимо" % cell, said):
+            # The computer answers a miss in the same breath.
+            if not re.search(r"\nКомпьютер: %s, %s" % (CELL, RESULT), said):
+                return "the computer's answer to the miss at %s was not spoken: %r" % (cell, said)
+            return None
+    return "no shot missed"
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    game = os.path.abspath(sys.argv[1])
+    for tool in ["Xvfb", "dbus-daemon", "openbox", "orca", "xdotool"]:
+        if not shutil.which(tool):
+            print("SKIPPED: %s is not installed" % tool)
+            return SKIP
+    if not os.access(BUS_LAUNCHER, os.X_OK):
+        print("SKIPPED: %s is not installed" % BUS_LAUNCHER)
+        return SKIP
+
+    folder = tempfile.mkdtemp(prefix="shtormal-orca-")
+    session = Session(folder)
+    try:
+        session.start_display()
+        session.start_buses()
+        session.start_orca()
+        failure = play(session, game)
+    except Skip as reason:
+        print("SKIPPED: %s" % reason)
+        return SKIP
+    finally:
+        session.stop()
+    if failure:
+        print("FAILED: " + failure)
+        print("Orca's log is kept in " + session.log)
+        return 1
+    shutil.rmtree(folder, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
