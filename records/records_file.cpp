@@ -152,6 +152,10 @@ bool WriteRecords(const std::vector<std::string>& records, const std::filesystem
     if (!file.Open(RecordsOpenMode::Existing)) return false;
     std::string bytes;
     for (const std::string& record : records) bytes += ScrambleRecord(record);
+    // Closed while it is replaced: where renames keep to the older rules
+    // (Windows on FAT, older Windows), a file still open here cannot be
+    // renamed over.  The lock keeps every other game away meanwhile.
+    file.CloseFile();
     const ReplaceOutcome replaced = ReplaceFile(file.Location(), bytes, file.Permissions(), ReplaceHow::OverExisting);
     if (replaced.Landed()) {
         WarnIfNotDurable(replaced, file.Location(), warnings);
@@ -160,7 +164,7 @@ bool WriteRecords(const std::vector<std::string>& records, const std::filesystem
     errno = replaced.error;
     if (!IsRefusal(errno)) ThrowIoError("Cannot write");
     // The folder takes no new file, but the file itself may be written.
-    if (!OverwriteInPlace(file.Handle(), bytes)) ThrowIoError("Cannot write");
+    if (!file.Open(RecordsOpenMode::Existing) || !OverwriteInPlace(file.Handle(), bytes)) ThrowIoError("Cannot write");
     return true;
 }
 

@@ -14,6 +14,7 @@
 #   - two Windows processes against one folder: while one holds the lock, a
 #     records view waits, then shows its failure message; a killed holder
 #     leaves no lock behind;
+#   - the temporaries a killed game left: only the player's own are removed;
 #   - timed replacements of a file that holds every byte value.
 # Everything it makes stays in the build folder (default build/windows).
 # LINUX_BUILD is a Linux build of the project (./test.sh passes its Release
@@ -261,6 +262,34 @@ after=$((($(date +%s%N) - start) / 1000000))
   fail "the records view after a killed holder under Wine shows: $(sed -n 3p "$scratch/out")"
 echo "windows: lock: a second game waited $waited ms, then showed the open-failure message;" \
   "a killed holder left nothing, the next game took the lock in $after ms (Wine's start included)"
+
+# Temporaries a killed game left: only the player's own goes, on either
+# platform.  Another user's needs root to make; without root that case is
+# said to be left out.
+for side in linux windows; do
+  folder=$scratch/left-$side
+  mkdir "$folder"
+  for name in Own123 Not123; do echo "left by a kill" >"$folder/.shtormal-temporary-Rec.qrx-$name"; done
+  echo "the player's" >"$folder/.shtormal-temporary-Rec.qrx-Own12"
+  if [[ $(id -u) == 0 ]]; then chown nobody "$folder/.shtormal-temporary-Rec.qrx-Not123"; fi
+done
+"$linux_probe" clean "$scratch/left-linux" >"$scratch/left-linux.out" 2>&1 ||
+  fail "the Linux probe cannot clean up: $(cat "$scratch/left-linux.out")"
+run_wine "$probe" clean "$scratch/left-windows" >"$scratch/left-windows.out" 2>&1 ||
+  fail "the Windows probe cannot clean up under Wine: $(cat "$scratch/left-windows.out")"
+expected="left .shtormal-temporary-Rec.qrx-Own12"
+if [[ $(id -u) == 0 ]]; then
+  expected+=$'\n'"left .shtormal-temporary-Rec.qrx-Not123"
+  expected=$(sort <<<"$expected")
+  others="another user's was kept"
+else
+  others="another user's was not tried (not root)"
+fi
+[[ $(cat "$scratch/left-linux.out") == "$expected" ]] ||
+  fail "the Linux build's clean-up left: $(cat "$scratch/left-linux.out")"
+[[ $(cat "$scratch/left-windows.out") == "$expected" ]] ||
+  fail "the Windows build's clean-up under Wine left: $(cat "$scratch/left-windows.out")"
+echo "windows: temporaries: the player's own left by a kill went, a look-alike stayed, $others (as on Linux)"
 
 # Replacements: every byte value kept, nothing left beside the file.
 folder=$scratch/replace

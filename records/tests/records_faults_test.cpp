@@ -1,8 +1,10 @@
 // Every file call of a won game, of the making of a default table and of a
 // name list's write, failed or killed in turn: what the player is told
 // agrees with what the file holds, each time.
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 
@@ -49,7 +51,13 @@ struct Fault {
     int error;
     bool kill;
 };
+#ifdef _WIN32
+// Under Windows the tests have no fork to die in; the kill of a game is
+// checked with real processes (scripts/check-windows.sh).
+constexpr Fault FAULTS[] = {{"EIO", EIO, false}, {"ENOSPC", ENOSPC, false}};
+#else
 constexpr Fault FAULTS[] = {{"EIO", EIO, false}, {"ENOSPC", ENOSPC, false}, {"kill", 0, true}};
+#endif
 
 // What one action under a fault left: the boxes shown (none when the
 // process was killed) and whether it was killed.
@@ -81,6 +89,10 @@ protected:
             file_faults::Clear();
             return run;
         }
+#ifdef _WIN32
+        ADD_FAILURE() << "no kill under Windows";
+        return run;
+#else
         // The child tells how many calls it made, so the loop knows its end.
         int pipeEnds[2];
         EXPECT_EQ(::pipe(pipeEnds), 0);
@@ -103,6 +115,7 @@ protected:
         EXPECT_TRUE(run.killed || (told && WIFEXITED(status)));
         run.calls = told ? calls : n;
         return run;
+#endif
     }
 };
 
@@ -260,11 +273,18 @@ TEST_P(RecordsFaults, ANameIsReportedStoredExactlyWhenTheListHoldsIt) {
     }
 }
 
+#ifdef _WIN32
+// Windows has neither unnamed files nor the hard links the POSIX side makes:
+// one way to a name.
+INSTANTIATE_TEST_SUITE_P(FileSystems, RecordsFaults, ::testing::Values(FileSystemKind{"NamedTemporaries", {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+#else
 INSTANTIATE_TEST_SUITE_P(FileSystems, RecordsFaults,
                          ::testing::Values(FileSystemKind{"UnnamedFiles", {}},
                                            FileSystemKind{"NamedTemporaries", {0, 0, false, true, false, false}},
                                            FileSystemKind{"FatLike", {0, 0, false, true, true, false}}),
                          [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 }  // namespace
 }  // namespace shtormal

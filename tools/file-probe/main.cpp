@@ -10,6 +10,9 @@
 //       hold every byte value (CR, LF and Ctrl-Z among them), reads it back,
 //       checks that nothing else is left in FOLDER, prints the times and
 //       removes probe.bin;
+//   shtormal-file-probe clean FOLDER
+//       takes the lock of FOLDER/Rec.qrx, removes the temporaries a killed
+//       game left beside it and prints the names left in FOLDER, sorted;
 //   shtormal-file-probe names FOLDER < NAME
 //       the welcome dialog's steps on FOLDER/Names.ini: prints the list as
 //       the dialog starts with it, settles and stores the name entered (the
@@ -94,6 +97,21 @@ int Replace(const std::filesystem::path& folder, long count) {
     return 0;
 }
 
+int Clean(const std::filesystem::path& folder) {
+    FolderLock lock;
+    if (!lock.Acquire(folder / "Rec.qrx", LockKind::Exclusive, PATIENCE)) return Fail("cannot take the lock");
+    shtormal::RemoveLeftTemporaries(lock.Location());
+    lock.Release();
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::u8string name = entry.path().filename().u8string();
+        left.emplace_back(name.begin(), name.end());
+    }
+    std::sort(left.begin(), left.end());
+    for (const std::string& name : left) std::cout << "left " << name << '\n';
+    return 0;
+}
+
 void PrintWelcomeList(const shtormal::WelcomeList& list) {
     std::cout << "names " << list.names.size() << '\n';
     for (const std::string& name : list.names) std::cout << "name " << name << '\n';
@@ -137,5 +155,9 @@ int main(int argc, char** argv) {
     if (args.size() == 3 && args[0] == "hold") return Hold(args[1], std::stol(args[2]));
     if (args.size() == 3 && args[0] == "replace" && std::stol(args[2]) > 0) return Replace(args[1], std::stol(args[2]));
     if (args.size() == 2 && args[0] == "names") return Names(args[1]);
-    return Fail("usage: shtormal-file-probe hold FOLDER MILLISECONDS | replace FOLDER COUNT | names FOLDER < NAME"), 2;
+    if (args.size() == 2 && args[0] == "clean") return Clean(args[1]);
+    return Fail(
+               "usage: shtormal-file-probe hold FOLDER MILLISECONDS | replace FOLDER COUNT | clean FOLDER | names "
+               "FOLDER < NAME"),
+           2;
 }

@@ -14,6 +14,7 @@
 
 #include "board_painter.h"
 #include "board_widget.h"
+#include "own_grid_review.h"
 
 namespace shtormal::ui {
 namespace {
@@ -251,11 +252,13 @@ QAccessible::State GridCell::state() const {
     QAccessible::State s;
     s.invisible = !board.showsGrids();
     s.readOnly = true;
-    if (table_.gridSide() == Side::Computer) {
-        s.focusable = true;
-        const BoardCursor& cursor = board.cursor();
-        s.focused = board.hasFocus() && !s.invisible && cursor.column() == column_ && cursor.row() == row_;
-    }
+    // Each grid has its cursor: the computer's on the board, the player's on
+    // its own stop of the focus.
+    s.focusable = true;
+    const bool computers = table_.gridSide() == Side::Computer;
+    const QWidget& holder = computers ? static_cast<const QWidget&>(board) : *board.ownGrid();
+    const BoardCursor& cursor = computers ? board.cursor() : board.ownGrid()->cursor();
+    s.focused = holder.hasFocus() && !s.invisible && cursor.column() == column_ && cursor.row() == row_;
     return s;
 }
 
@@ -353,25 +356,31 @@ public:
         return static_cast<GridTable*>(QAccessible::accessibleInterface(tableIds_[static_cast<int>(side)]));
     }
     StatusLine* statusLine() const { return static_cast<StatusLine*>(QAccessible::accessibleInterface(statusId_)); }
+    // The cell under the cursor that has the keyboard focus, or none.
     GridCell* cursorCell() const {
-        const BoardCursor& cursor = board().cursor();
-        return tableOf(Side::Computer)->cellOf(cursor.column(), cursor.row());
+        if (!board().showsGrids()) return nullptr;
+        if (board().hasFocus())
+            return tableOf(Side::Computer)->cellOf(board().cursor().column(), board().cursor().row());
+        const OwnGridReview& own = *board().ownGrid();
+        if (own.hasFocus()) return tableOf(Side::Player)->cellOf(own.cursor().column(), own.cursor().row());
+        return nullptr;
     }
 
-    int childCount() const override { return OWN_CHILDREN + QAccessibleWidget::childCount(); }
+    int childCount() const override { return OWN_CHILDREN + static_cast<int>(controls().size()); }
     QAccessibleInterface* child(int index) const override {
         if (index == 0 || index == 1) return tableOf(SIDES[index]);
         if (index == 2) return statusLine();
-        return QAccessibleWidget::child(index - OWN_CHILDREN);
+        const QList<QAccessibleInterface*> others = controls();
+        return index > 2 && index - OWN_CHILDREN < others.size() ? others[index - OWN_CHILDREN] : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         for (int i = 0; i < OWN_CHILDREN; ++i)
             if (child == this->child(i)) return i;
-        const int index = QAccessibleWidget::indexOfChild(child);
+        const int index = static_cast<int>(controls().indexOf(child));
         return index < 0 ? -1 : index + OWN_CHILDREN;
     }
     QAccessibleInterface* focusChild() const override {
-        if (board().hasFocus() && board().showsGrids()) return cursorCell();
+        if (GridCell* cell = cursorCell()) return cell;
         return QAccessibleWidget::focusChild();
     }
 
@@ -379,6 +388,16 @@ private:
     static constexpr int OWN_CHILDREN = 3;
 
     const BoardWidget& board() const { return *static_cast<BoardWidget*>(widget()); }
+    // The window's controls that stand on the board.  The own grid's stop of
+    // the focus is no object of its own: it stands for the player's table.
+    QList<QAccessibleInterface*> controls() const {
+        QList<QAccessibleInterface*> others;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface* other = QAccessibleWidget::child(i);
+            if (other && other->object() != board().ownGrid()) others.append(other);
+        }
+        return others;
+    }
 
     QAccessible::Id tableIds_[2] = {};
     QAccessible::Id statusId_ = 0;
@@ -443,8 +462,35 @@ bool isBoardsWindow(const QWidget& widget) {
     return widget.isWindow() && widget.findChild<BoardWidget*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+// The own grid's stop of the focus stands for the player's table: named as
+// it, within it, and focused on the cell under its cursor.
+class OwnGridInterface : public QAccessibleWidget {
+public:
+    explicit OwnGridInterface(OwnGridReview& own) : QAccessibleWidget(&own, QAccessible::Client) {}
+
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? gridName(Side::Player) : QString();
+    }
+    QAccessibleInterface* parent() const override {
+        BoardInterface* board = boardInterface();
+        return board ? board->tableOf(Side::Player) : QAccessibleWidget::parent();
+    }
+    QAccessibleInterface* focusChild() const override {
+        BoardInterface* board = boardInterface();
+        GridCell* cell = board ? board->cursorCell() : nullptr;
+        return cell ? cell : QAccessibleWidget::focusChild();
+    }
+
+private:
+    BoardInterface* boardInterface() const {
+        auto* board = qobject_cast<BoardWidget*>(widget()->parentWidget());
+        return board ? dynamic_cast<BoardInterface*>(QAccessible::queryAccessibleInterface(board)) : nullptr;
+    }
+};
+
 QAccessibleInterface* boardInterfaceFactory(const QString&, QObject* object) {
     if (auto* board = qobject_cast<BoardWidget*>(object)) return new BoardInterface(*board);
+    if (auto* own = qobject_cast<OwnGridReview*>(object)) return new OwnGridInterface(*own);
     auto* line = qobject_cast<QTextEdit*>(object);
     if (line && qobject_cast<BoardWidget*>(line->parentWidget())) return new MessageLineInterface(*line);
     auto* widget = qobject_cast<QWidget*>(object);
@@ -541,8 +587,9 @@ void BoardAnnouncer::cursorFocused() { focusTimer_.start(); }
 
 void BoardAnnouncer::announceFocus() {
     BoardInterface* board = listeningInterface(board_);
-    if (!board || !board_.hasFocus() || !board_.showsGrids()) return;
-    QAccessibleEvent focus(board->cursorCell(), QAccessible::Focus);
+    GridCell* cell = board ? board->cursorCell() : nullptr;
+    if (!cell) return;
+    QAccessibleEvent focus(cell, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
 }
 

@@ -10,6 +10,7 @@
 
 #include "board_accessible.h"
 #include "board_painter.h"
+#include "own_grid_review.h"
 #include "window_layout.h"
 
 namespace shtormal::ui {
@@ -21,12 +22,17 @@ BoardWidget::BoardWidget(const Game& game, QSize clientSize, QWidget* parent)
     installBoardAccessibility();
     setFixedSize(clientSize);
     setAutoFillBackground(true);
+    ownGrid_ = new OwnGridReview(*this);
     layoutGrids();
 }
 
 BoardWidget::~BoardWidget() = default;
 
-void BoardWidget::layoutGrids() { layout_ = ui::layoutGrids(width(), height()); }
+void BoardWidget::layoutGrids() {
+    layout_ = ui::layoutGrids(width(), height());
+    // The own grid's stop of the focus lies over the player's grid.
+    ownGrid_->setGeometry(QRect(cellArea(Side::Player, 0).topLeft(), cellArea(Side::Player, 99).bottomRight()));
+}
 
 QRect BoardWidget::cellArea(Side grid, int cell) const { return board::cellArea(layout_, grid, cell); }
 

@@ -12,6 +12,7 @@
 namespace shtormal::ui {
 
 class BoardAnnouncer;
+class OwnGridReview;
 
 // The game window's client area: the background picture until the first
 // game, then the two grids.  The board keeps what each cell was last told
@@ -35,6 +36,8 @@ public:
     const board::ShownCells& shownCells() const { return shown_; }
     // What the board tells assistive technology.
     BoardAnnouncer& announcer() const { return *announcer_; }
+    // The keyboard's stop on the player's own grid, after the board itself.
+    OwnGridReview* ownGrid() const { return ownGrid_; }
     const GridLayout& gridLayout() const { return layout_; }
     const BoardCursor& cursor() const { return cursor_; }
     // The cursor is drawn while the board has the focus and the keyboard has
@@ -84,6 +87,7 @@ private:
     std::unique_ptr<BoardAnnouncer> announcer_;
     // The picture as given, and as scaled for the screen.
     QPixmap splashPicture_;
+    OwnGridReview* ownGrid_ = nullptr;
     QPixmap splash_;
     bool watchingScreen_ = false;
     bool painted_ = false;

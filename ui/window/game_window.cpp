@@ -23,6 +23,7 @@
 #include "dialogs/dialog_units.h"
 #include "dialogs/screen_scale.h"
 #include "engine/texts.h"
+#include "own_grid_review.h"
 #include "records/player_name_check.h"
 #include "records/record_format.h"
 #include "resource_paths.h"
@@ -232,6 +233,9 @@ void GameWindow::showBoard() {
     // Tab, right after Start.
     board_->setFocusPolicy(Qt::StrongFocus);
     setTabOrder(startButton_, board_);
+    // The own grid can be reviewed by keyboard, right after the enemy's.
+    board_->ownGrid()->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(board_, board_->ownGrid());
     flushDrawing();
     titleLine_->show();
     updateTexts();

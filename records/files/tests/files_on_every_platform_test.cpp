@@ -21,6 +21,7 @@
 
 #include "records/files/executable_folder.h"
 #include "records/files/file.h"
+#include "records/files/file_faults.h"
 #include "records/files/file_location.h"
 #include "records/files/file_replace.h"
 #include "records/files/folder_lock.h"
@@ -166,6 +167,55 @@ TEST_F(EveryPlatform, TheLockOutlivesTheReplacementAndMovesWithItsOwner) {
     EXPECT_EQ(Entries(dir), std::vector<std::string>{"table.bin"});
     EXPECT_EQ(Read(file), "two");
 }
+
+#ifdef _WIN32
+// The test seam holds a game at its rename, the lock held and the new file
+// written under its temporary name; meanwhile no other game gets the lock,
+// and once let go the first one finishes the replacement.
+TEST_F(EveryPlatform, AGameHeldAtItsRenameKeepsTheLockUntilItGoesOn) {
+    const std::filesystem::path file = dir / "table.bin";
+    Write(file, "old");
+    file_faults::Set({});
+    ASSERT_EQ(Replace(file, "counted", ReplaceHow::OverExisting), ReplaceOutcome::Result::Replaced);
+    // The last call is the folder's sync, the one before it the rename.
+    const std::int64_t rename = file_faults::CallsCounted() - 1;
+    file_faults::Plan plan;
+    plan.failAt = rename;
+    plan.pause = true;
+    file_faults::Set(plan);
+    struct Run {
+        std::filesystem::path file;
+        ReplaceOutcome::Result result = ReplaceOutcome::Result::Failed;
+    } run{file};
+    const HANDLE thread = ::CreateThread(
+        nullptr, 0,
+        [](void* p) -> DWORD {
+            auto* r = static_cast<Run*>(p);
+            r->result = Replace(r->file, "new", ReplaceHow::OverExisting);
+            return 0;
+        },
+        &run, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    // Held once it has counted the rename (and a thread suspended by itself
+    // has a suspend count of one).
+    for (int i = 0; i < 1000 && file_faults::CallsCounted() < rename; ++i) ::Sleep(5);
+    ::Sleep(50);
+    EXPECT_EQ(::WaitForSingleObject(thread, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    FolderLock other;
+    EXPECT_FALSE(other.Acquire(file, LockKind::Shared, 100ms));
+    EXPECT_EQ(Read(file), "counted");
+    EXPECT_EQ(Entries(dir).size(), 3u) << "the table, the lock and the new file's temporary";
+    EXPECT_EQ(::ResumeThread(thread), 1u);
+    EXPECT_EQ(::WaitForSingleObject(thread, 10000), static_cast<DWORD>(WAIT_OBJECT_0));
+    ::CloseHandle(thread);
+    file_faults::Clear();
+    EXPECT_EQ(run.result, ReplaceOutcome::Result::Replaced);
+    EXPECT_EQ(Read(file), "new");
+    EXPECT_TRUE(other.Acquire(file, LockKind::Shared, 0ms));
+    other.Release();
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"table.bin"});
+}
+#endif
 
 TEST_F(EveryPlatform, ALockTouchesNoFileOfThePlayers) {
     // Names a lock might want for itself, among the player's files.

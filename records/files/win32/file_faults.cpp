@@ -63,17 +63,21 @@ DWORD WindowsErrorOf(int error) {
 // side uses, so the plan's feature switches change nothing here.
 bool Injected(Call) {
     if (!planned) return false;
-    const std::lock_guard<std::mutex> hold(planLock);
-    ++counted;
-    if (counted != plan.failAt) return false;
+    file_faults::Plan now;
+    {
+        const std::lock_guard<std::mutex> hold(planLock);
+        if (++counted != plan.failAt) return false;
+        now = plan;
+    }
     // As a kill would: no clean-up, no handle closed by the program.
-    if (plan.kill) ::TerminateProcess(::GetCurrentProcess(), 9);
-    // Held up until another process resumes this thread; then the call is
-    // made, unless an error is planned with it.
-    if (plan.pause) ::SuspendThread(::GetCurrentThread());
-    if (plan.error == 0) return false;
-    ::SetLastError(WindowsErrorOf(plan.error));
-    errno = plan.error;
+    if (now.kill) ::TerminateProcess(::GetCurrentProcess(), 9);
+    // Held up, the plan let go of so that others may read it, until another
+    // thread or process resumes this one; then the call is made, unless an
+    // error is planned with it.
+    if (now.pause) ::SuspendThread(::GetCurrentThread());
+    if (now.error == 0) return false;
+    ::SetLastError(WindowsErrorOf(now.error));
+    errno = now.error;
     return true;
 }
 

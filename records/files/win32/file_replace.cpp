@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <aclapi.h>  // after windows.h
+
 #include <cerrno>
 #include <cstddef>
 #include <random>
@@ -133,6 +135,35 @@ bool ReplaceThroughNamedFile(const FileLocation& location, const std::string& by
     return false;
 }
 
+// The owners a file this player's game makes can have: the player, or the
+// default owner of the player's files (the Administrators group, for an
+// administrator's elevated game).
+bool OwnedByThisPlayer(HANDLE file) {
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (::GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
+                          &descriptor) != ERROR_SUCCESS)
+        return false;
+    bool mine = false;
+    HANDLE token = nullptr;
+    if (::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token) != 0) {
+        for (const TOKEN_INFORMATION_CLASS which : {TokenUser, TokenOwner}) {
+            DWORD size = 0;
+            ::GetTokenInformation(token, which, nullptr, 0, &size);
+            std::vector<std::byte> buffer(size);
+            if (size == 0 || ::GetTokenInformation(token, which, buffer.data(), size, &size) == 0) continue;
+            // TOKEN_USER starts with an SID_AND_ATTRIBUTES, TOKEN_OWNER with
+            // the SID's pointer: either way the SID is the first field.
+            const PSID sid = which == TokenUser ? reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid
+                                                : reinterpret_cast<TOKEN_OWNER*>(buffer.data())->Owner;
+            mine = mine || ::EqualSid(owner, sid) != 0;
+        }
+        ::CloseHandle(token);
+    }
+    ::LocalFree(descriptor);
+    return mine;
+}
+
 }  // namespace
 
 void RemoveLeftTemporaries(const FileLocation& location) {
@@ -146,16 +177,17 @@ void RemoveLeftTemporaries(const FileLocation& location) {
     do {
         const std::string name = win32::Utf8Name(entry.cFileName);
         if (!IsTemporaryName(name, start)) continue;
-        // Made by this game: a plain file with no other name.
+        // Made by this game: a plain file of this player's with no other
+        // name.
         if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) continue;
         const std::filesystem::path path = win32::InFolder(location.folder, name);
-        const HANDLE handle =
-            ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                          nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        const HANDLE handle = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                            OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (handle == INVALID_HANDLE_VALUE) continue;
         BY_HANDLE_FILE_INFORMATION info{};
         const bool alone = ::GetFileInformationByHandle(handle, &info) != 0 && info.nNumberOfLinks == 1 &&
-                           ::GetFileType(handle) == FILE_TYPE_DISK;
+                           ::GetFileType(handle) == FILE_TYPE_DISK && OwnedByThisPlayer(handle);
         ::CloseHandle(handle);
         if (alone) DeleteQuietly(path);
     } while (::FindNextFileW(listing, &entry) != 0);

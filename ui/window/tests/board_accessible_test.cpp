@@ -1,16 +1,19 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "accessibility_events.h"
 #include "qt_printers.h"
 #include "window/board_widget.h"
+#include "window/own_grid_review.h"
 #include "window_fixture.h"
 
 namespace shtormal::testing {
@@ -23,6 +26,15 @@ protected:
     QAccessibleInterface* gridTable(int index) { return boardInterface()->child(index); }
     QAccessibleInterface* cellOf(int grid, int column, int row) {
         return gridTable(grid)->tableInterface()->cellAt(row, column);
+    }
+    // Both grids as drawn, without the controls around them.
+    QImage gridsImage() {
+        const ui::BoardWidget& board = *dlg->board();
+        const QRect grids =
+            QRect(board.cellArea(Side::Player, 0).topLeft(), board.cellArea(Side::Player, 99).bottomRight())
+                .united(QRect(board.cellArea(Side::Computer, 0).topLeft(),
+                              board.cellArea(Side::Computer, 99).bottomRight()));
+        return dlg->board()->grab(grids).toImage();
     }
     QString cellName(int grid, int cell) { return cellOf(grid, cell / 10, cell % 10)->text(QAccessible::Name); }
 
@@ -207,6 +219,62 @@ TEST_F(BoardAccessibleTest, AShotAnnouncesTheChangeOfItsCell) {
     pressKey(Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_TRUE(events.ofType(QAccessible::NameChanged).empty());
+}
+
+TEST_F(BoardAccessibleTest, TheOwnGridIsReviewedByKeyboardAfterTheEnemysAndOnlyReads) {
+    AccessibilityEvents events;
+    showAfterFirstFrame();
+    pressStart();
+    pressKey(Qt::Key_Tab);
+    pressKey(Qt::Key_Right);
+    const QImage enemysCursor = gridsImage();
+    pressKey(Qt::Key_Tab);
+    QWidget* own = dlg->board()->ownGrid();
+    ASSERT_EQ(QApplication::focusWidget(), own);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boardInterface()->focusChild(), cellOf(0, 0, 0));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(own)->focusChild(), cellOf(0, 0, 0));
+    EXPECT_TRUE(cellOf(0, 0, 0)->state().focused);
+    EXPECT_FALSE(cellOf(1, 1, 0)->state().focused) << "the enemy's cursor left with the focus";
+    // It is no object of its own beside the tables and the controls.
+    for (int i = 0; i < boardInterface()->childCount(); ++i) EXPECT_NE(boardInterface()->child(i)->object(), own) << i;
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(own)->parent(), gridTable(0));
+
+    // Up and Down, Left and Right, Home and End move its own cursor.
+    events.clear();
+    pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Right);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boardInterface()->focusChild(), cellOf(0, 1, 2));
+    ASSERT_FALSE(events.ofType(QAccessible::Focus).empty());
+    EXPECT_EQ(events.ofType(QAccessible::Focus).back().target, cellOf(0, 1, 2));
+    EXPECT_EQ(events.ofType(QAccessible::Focus).back().name, cellName(0, 12));
+    pressKey(Qt::Key_End);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boardInterface()->focusChild(), cellOf(0, 9, 2));
+
+    // Space and Enter neither fire nor deal again (Start is still enabled).
+    GameState before;
+    std::memcpy(&before, &gameState(), sizeof(GameState));
+    pressKey(Qt::Key_Space);
+    pressKey(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(std::memcmp(&before, &gameState(), sizeof(GameState)), 0);
+    EXPECT_EQ(QApplication::focusWidget(), own);
+    EXPECT_TRUE(dlg->isVisible());
+
+    // Nothing of it is drawn: the grids look as with the focus on Exit.
+    dlg->exitButton()->setFocus(Qt::TabFocusReason);
+    const QImage withExit = gridsImage();
+    own->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(gridsImage(), withExit);
+    EXPECT_NE(enemysCursor, withExit) << "the enemy's cursor was drawn";
+    // A click on the own grid is the board's, as before.
+    const QPoint ownCell = dlg->board()->cellArea(Side::Player, 44).center();
+    EXPECT_EQ(dlg->childAt(dlg->board()->mapTo(dlg.get(), ownCell)), dlg->board());
+    QTest::mouseClick(dlg->windowHandle(), Qt::LeftButton, Qt::NoModifier, dlg->board()->mapTo(dlg.get(), ownCell));
+    EXPECT_EQ(QApplication::focusWidget(), dlg->board());
 }
 
 TEST_F(BoardAccessibleTest, TheGridsHeadersAreTheColumnLettersAndRowNumbers) {

@@ -9,6 +9,7 @@
 
 #include "window/board_painter.h"
 #include "window/board_widget.h"
+#include "window/own_grid_review.h"
 #include "window_fixture.h"
 
 namespace shtormal::testing {
@@ -93,9 +94,14 @@ TEST_F(BoardKeyboardTest, CursorIsDrawnOnlyWhileTheKeyboardIsUsedOnTheBoard) {
     EXPECT_TRUE(cursorDrawnAt(1, 0));
 
     pressKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dlg->board()->ownGrid());
+    EXPECT_EQ(cellsWithTheCursor(boardImage()), 0) << "the own grid's review draws no cursor";
+    pressKey(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), dlg->exitButton());
     EXPECT_EQ(cellsWithTheCursor(boardImage()), 0) << "the board lost the focus";
     pressKey(Qt::Key_Backtab);
+    pressKey(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), dlg->board());
     EXPECT_TRUE(cursorDrawnAt(1, 0)) << "back with Shift+Tab";
 
     clickCell(5, 5);

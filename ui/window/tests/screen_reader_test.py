@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Plays a few shots by keyboard with the Orca screen reader listening, and
 checks from Orca's speech log that it spoke each shot with its cell and the
-computer's answer.
+computer's answer, and read that answer on the player's own grid.
 
     screen_reader_test.py GAME_EXECUTABLE
 
@@ -205,8 +205,9 @@ class Session:
 
 
 def play(session, game):
-    """Starts a game, fires from А1 on, row by row, until a shot misses, and
-    returns what went wrong, or None."""
+    """Starts a game, fires from А1 on, row by row, until a shot misses,
+    reads the computer's answer on the own grid, and returns what went
+    wrong, or None."""
     folder = os.path.join(session.folder, "game")
     shutil.copytree(os.path.dirname(game), folder)
     session.start([os.path.join(folder, os.path.basename(game))], cwd=folder)
@@ -264,10 +265,33 @@ def play(session, game):
         print("Orca said: " + said.replace("\n", " | "))
         if re.search(r"(^|\n)%s, мимо" % cell, said):
             # The computer answers a miss in the same breath.
-            if not re.search(r"\nКомпьютер: %s, %s" % (CELL, RESULT), said):
+            answer = re.search(r"\nКомпьютер: (%s), %s" % (CELL, RESULT), said)
+            if not answer:
                 return "the computer's answer to the miss at %s was not spoken: %r" % (cell, said)
-            return None
+            return review(session, at, answer.group(1), answer.group(2))
     return "no shot missed"
+
+
+def review(session, at, cell, result):
+    """Goes over to the player's own grid and to the cell the computer shot
+    at, and returns what went wrong, or None."""
+    session.keys("Tab")
+    found = session.wait_for(r"Ваше поле", 30, at)
+    if not found:
+        return "the own grid never had the focus; Orca said: %s" % session.spoken()[at:]
+    at = found[0] + 1
+    column, row = "АБВГДЕЖЗИК".index(cell[0]), int(cell[1:]) - 1
+    moves = ["Down"] * row + ["Right"] * column
+    if moves:
+        session.keys(*moves)
+    # A miss of the computer's reads as a miss; a hit, as the ship wounded
+    # or, if a later shot of the turn sank it, sunk.
+    found = session.wait_for(r"(^|\n| )%s, %s" % (cell, "мимо" if result == "мимо" else "(ранен|убит)"), 30, at)
+    if not found:
+        return "the computer's shot at %s was not read on the own grid; Orca said: %s" % (
+            cell, session.spoken()[at:])
+    print("Orca read on the own grid: " + found[1].replace("\n", " | "))
+    return None
 
 
 def main():

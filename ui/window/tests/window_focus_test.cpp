@@ -4,6 +4,7 @@
 #include <QTextEdit>
 
 #include "window/board_widget.h"
+#include "window/own_grid_review.h"
 #include "window_fixture.h"
 
 namespace shtormal::testing {
@@ -78,10 +79,11 @@ TEST_F(WindowFocusTest, StartHasTheFocusAfterEveryDeal) {
     EXPECT_EQ(QApplication::focusWidget(), dlg->startButton()) << "the deal after a lost game";
 }
 
-TEST_F(WindowFocusTest, TabGoesFromStartToTheBoardToExitToTheMessageLine) {
+TEST_F(WindowFocusTest, TabGoesFromStartToTheBoardToTheOwnGridToExitToTheMessageLine) {
     showAfterFirstFrame();
     pressStart();
-    const std::vector<QWidget*> order = {dlg->board(), dlg->exitButton(), dlg->messageLine(), dlg->startButton()};
+    const std::vector<QWidget*> order = {dlg->board(), dlg->board()->ownGrid(), dlg->exitButton(), dlg->messageLine(),
+                                         dlg->startButton()};
     for (QWidget* next : order) {
         pressKey(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
@@ -96,7 +98,7 @@ struct EnterCase {
 };
 
 TEST_F(WindowFocusTest, EnterActsOnTheControlWithTheFocusOnly) {
-    const EnterCase cases[] = {{"board", false}, {"message line", false}, {"exit", true}};
+    const EnterCase cases[] = {{"board", false}, {"own grid", false}, {"message line", false}, {"exit", true}};
     showAfterFirstFrame();
     pressStart();
     clickCell(4, 4);
@@ -104,6 +106,7 @@ TEST_F(WindowFocusTest, EnterActsOnTheControlWithTheFocusOnly) {
         SCOPED_TRACE(c.focus);
         const std::string focus = c.focus;
         QWidget* target = focus == "board"          ? static_cast<QWidget*>(dlg->board())
+                          : focus == "own grid"     ? static_cast<QWidget*>(dlg->board()->ownGrid())
                           : focus == "message line" ? static_cast<QWidget*>(dlg->messageLine())
                                                     : dlg->exitButton();
         target->setFocus(Qt::OtherFocusReason);
