@@ -153,12 +153,31 @@ window_on_x() {
     [[ -n "$found" ]] && break
     sleep 0.1
   done
+  # What the window manager is told: the sizes it may not go beyond, what
+  # it may offer, and the icon's sizes once the window has shown.
+  if [[ -n "$found" ]]; then
+    for _ in $(seq 50); do
+      DISPLAY=$display xprop -id "$id" WM_NORMAL_HINTS _MOTIF_WM_HINTS _NET_WM_ICON >"$scratch/xprops" 2>/dev/null
+      grep -q 'Icon (128 x 128)' "$scratch/xprops" && break
+      sleep 0.1
+    done
+  fi
   kill "$game" 2>/dev/null || true
   wait "$game" 2>/dev/null || true
   echo "$found"
 }
 IFS='|' read -r classes width height _ <<<"$(window_on_x 96)"
 [[ "$classes" == *", \"$wm_class\"" ]] || fail "the window's class is not $wm_class: ${classes:-no window}"
+# A window of one size: no maximise, and the icon in every size of the
+# icon theme up to 128, the largest Qt hands to an X server.
+minimum=$(sed -n 's/.*minimum size: //p' "$scratch/xprops")
+[[ -n "$minimum" && "$minimum" == "$(sed -n 's/.*maximum size: //p' "$scratch/xprops")" ]] ||
+  fail "the window's size is not fixed: $(grep size "$scratch/xprops")"
+functions=$(sed -n 's/^_MOTIF_WM_HINTS.* = 0x[0-9a-f]*, \(0x[0-9a-f]*\),.*/\1/p' "$scratch/xprops")
+[[ -n "$functions" ]] && ((!(functions & 0x11))) || fail "the window manager may maximise the window (functions ${functions:-unknown})"
+for n in $sizes; do
+  ((n > 128)) || grep -q "Icon ($n x $n)" "$scratch/xprops" || fail "the window's icon has no $n x $n picture"
+done
 # At 1.5 the window is drawn at that scale, not rounded to 1 or 2.
 IFS='|' read -r _ scaled_width scaled_height _ <<<"$(window_on_x 144)"
 kill "$xvfb" 2>/dev/null || true

@@ -1,6 +1,10 @@
 #include "name_list.h"
 
+#ifdef _WIN32
+#include <stdlib.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <functional>
 
@@ -198,7 +202,9 @@ TEST_F(NameList, ANameWithATrailingBlankIsStoredOnce) {
 
 TEST_F(NameList, UnwritableListStillGivesTheName) {
     Given("[Имена]\r\nКол=1\r\nИмя1=Борис\r\n");
-    ::chmod(ini().c_str(), 0444);
+    // Read-only for everyone (on Windows: the read-only attribute).
+    std::filesystem::permissions(ini(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                            std::filesystem::perms::others_read);
     EXPECT_EQ(Start("Вера"), "Вера");
     EXPECT_EQ(Cp1251ToUtf8(ReadBytes(ini())), "[Имена]\r\nКол=1\r\nИмя1=Борис\r\n");
 }
@@ -209,10 +215,17 @@ TEST_F(NameList, NameTheCodePageCannotHoldIsNotStored) {
 }
 
 TEST_F(NameList, FileLivesBesideTheExecutable) {
+#ifdef _WIN32
+    // As the C run-time library was told at the start (the path is plain
+    // ASCII here).
+    ASSERT_NE(_pgmptr, nullptr);
+    const std::filesystem::path exe(_pgmptr);
+#else
     char self[4096];
     const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self);
     ASSERT_GT(n, 0);
     const std::filesystem::path exe(std::string(self, static_cast<std::size_t>(n)));
+#endif
     EXPECT_EQ(NamesFilePath(), exe.parent_path() / "Names.ini");
     EXPECT_NE(NamesFilePath().parent_path(), std::filesystem::current_path());
 }

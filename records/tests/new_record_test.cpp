@@ -1,7 +1,9 @@
 #include "new_record.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -173,6 +175,7 @@ TEST_F(NewRecordTest, DialogReadFailureLeavesTheFile) {
     EXPECT_EQ(ReadBytes(RECORDS_FILE_NAME), "");
 }
 
+#ifndef _WIN32
 TEST_F(NewRecordTest, InputOutputErrorIsReportedAndNothingIsWritten) {
     const int probe = ::open("/proc/self/mem", O_RDWR);
     if (probe < 0) GTEST_SKIP() << "no file here that fails to read";
@@ -186,6 +189,7 @@ TEST_F(NewRecordTest, InputOutputErrorIsReportedAndNothingIsWritten) {
     CheckNewRecord(gameResult, storedResults, "Иван", dlg, ui);
     EXPECT_EQ(ui.log, std::vector<std::string>{std::string("box ") + records_text::IO_ERROR});
 }
+#endif
 
 }  // namespace
 }  // namespace shtormal

@@ -1,10 +1,12 @@
 #include "profile_file.h"
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
-
 #include <unistd.h>
+
 #include <csignal>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -120,12 +122,16 @@ TEST_F(ProfileFile, RefusesWhatWouldBreakTheLines) {
 
 TEST_F(ProfileFile, ReadOnlyFileIsNotWritten) {
     WriteBytes(ini(), "[a]\r\nk=1\r\n");
-    ::chmod(ini().c_str(), 0444);
+    // Read-only for everyone (on Windows: the read-only attribute).
+    std::filesystem::permissions(ini(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                            std::filesystem::perms::others_read);
     EXPECT_FALSE(WriteProfileString("a", "k", "2", ini()));
     EXPECT_EQ(ReadBytes(ini()), "[a]\r\nk=1\r\n");
     EXPECT_EQ(ReadProfileString("a", "k", "", ini()), "1");
 }
 
+// Permission bits, links, other users and file size limits: POSIX only.
+#ifndef _WIN32
 TEST_F(ProfileFile, KeepsThePermissionsOfTheFile) {
     WriteBytes(ini(), "[a]\r\nk=1\r\n");
     ::chmod(ini().c_str(), 0640);
@@ -185,6 +191,7 @@ TEST_F(ProfileFile, FailedWriteLeavesTheOldFile) {
     EXPECT_EQ(ReadBytes(ini()), "[a]\r\nk=1\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
 }
+#endif
 
 }  // namespace
 }  // namespace shtormal

@@ -1,6 +1,9 @@
 #include "records_file.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <optional>
 
@@ -162,7 +165,10 @@ TEST_F(RecordsFileTest, WriteRecordsLeavesExactly216Bytes) {
 TEST_F(RecordsFileTest, ReadOnlyFileIsNotOpenedAndStaysAsItWas) {
     const std::string damaged = DefaultFile().substr(0, 100);
     WriteBytes(RECORDS_FILE_NAME, damaged);
-    ::chmod(RECORDS_FILE_NAME, 0444);
+    // Read-only for everyone (on Windows: the read-only attribute).
+    std::filesystem::permissions(RECORDS_FILE_NAME, std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::group_read |
+                                                        std::filesystem::perms::others_read);
     for (RecordsReader reader : {RecordsReader::Qualification, RecordsReader::RecordsView}) {
         RecordingFrontEnd ui;
         std::vector<std::string> records;
@@ -183,6 +189,7 @@ TEST_F(RecordsFileTest, AFolderInPlaceOfTheFileCannotBeOpened) {
     EXPECT_TRUE(std::filesystem::is_directory(RECORDS_FILE_NAME));
 }
 
+#ifndef _WIN32
 TEST_F(RecordsFileTest, FolderThatRefusesNewFiles) {
     test::OpenToEveryone(dir);
     std::filesystem::create_directory("ro");
@@ -218,6 +225,7 @@ TEST_F(RecordsFileTest, DamagedFileThatCannotBeRemovedIsGivenUpOnce) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadBytes("ro/Rec.qrx"), damaged);
 }
+#endif
 
 }  // namespace
 }  // namespace shtormal

@@ -1,7 +1,9 @@
 #include "records_view.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -80,6 +82,7 @@ TEST_F(RecordsViewTest, OpenFailureShowsHeadingsOnly) {
     EXPECT_FALSE(view.AllRowsShown());
 }
 
+#ifndef _WIN32
 TEST_F(RecordsViewTest, InputOutputErrorShowsError) {
     const int probe = ::open("/proc/self/mem", O_RDWR);
     if (probe < 0) GTEST_SKIP() << "no file here that fails to read";
@@ -91,6 +94,7 @@ TEST_F(RecordsViewTest, InputOutputErrorShowsError) {
     EXPECT_EQ(ui.log, std::vector<std::string>{"box Error"});
     EXPECT_EQ(view.Table().RowCount(), 0);
 }
+#endif
 
 }  // namespace
 }  // namespace shtormal

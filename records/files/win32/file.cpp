@@ -97,6 +97,25 @@ bool IsDeviceName(const std::filesystem::path& name) {
            stem[3] >= L'0' && stem[3] <= L'9';
 }
 
+namespace {
+
+// Whether the reparse point at path leads to another name: a symbolic link,
+// a junction, a link of the Linux subsystem (0xA000001D, which MinGW's
+// headers leave out).  Others (a file kept in a cloud, a deduplicated file)
+// are the file itself and are opened as such.  When it cannot be told, it
+// is taken for a link.
+bool LeadsElsewhere(const std::filesystem::path& path) {
+    WIN32_FIND_DATAW entry{};
+    const HANDLE found = ::FindFirstFileExW(path.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
+    if (found == INVALID_HANDLE_VALUE) return true;
+    ::FindClose(found);
+    constexpr DWORD LINUX_SUBSYSTEM_LINK = 0xA000001D;
+    const DWORD tag = entry.dwReserved0;  // the reparse tag, for a reparse point
+    return tag == IO_REPARSE_TAG_SYMLINK || tag == IO_REPARSE_TAG_MOUNT_POINT || tag == LINUX_SUBSYSTEM_LINK;
+}
+
+}  // namespace
+
 OpenedFile OpenRegularPath(const std::filesystem::path& path, FileAccess access, bool followLink) {
     OpenedFile opened;
     if (IsDeviceName(path)) {
@@ -110,7 +129,11 @@ OpenedFile OpenRegularPath(const std::filesystem::path& path, FileAccess access,
         opened.outcome = errno == ENOENT ? OpenOutcome::Missing : OpenOutcome::Failed;
         return opened;
     }
-    if (!followLink && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return opened;
+    if (!followLink && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        // A link put there since the file was located is not followed.
+        if (LeadsElsewhere(path)) return opened;
+        followLink = true;
+    }
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         opened.outcome = OpenOutcome::NotRegular;
         return opened;

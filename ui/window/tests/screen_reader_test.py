@@ -316,7 +316,10 @@ def main():
         failure = play(session, game)
     except Skip as reason:
         print("SKIPPED: %s" % reason)
-        return SKIP
+        failure = None
+        skipped = True
+    else:
+        skipped = False
     finally:
         session.stop()
     if failure:
@@ -324,7 +327,7 @@ def main():
         print("Orca's log is kept in " + session.log)
         return 1
     shutil.rmtree(folder, ignore_errors=True)
-    return 0
+    return SKIP if skipped else 0
 
 
 if __name__ == "__main__":
