@@ -91,6 +91,8 @@ for check in "C man6 OPTIONS" "ru_RU.UTF-8 ru/man6 ПАРАМЕТРЫ"; do
 done
 unset LOCPATH
 grep -qx "Icon=$app_id" "$usr/share/applications/$app_id.desktop" || fail "the desktop entry names another icon"
+grep -qx "Name=Shtormal" "$usr/share/applications/$app_id.desktop" && grep -qx "Name\[ru\]=Штормаль" "$usr/share/applications/$app_id.desktop" ||
+  fail "the desktop entry lacks its English or Russian name"
 grep -q '<p xml:lang="ru">' "$usr/share/metainfo/$app_id.metainfo.xml" || fail "the AppStream file has no Russian description"
 for element in '<launchable type="desktop-id">' '<content_rating' '<binary>shtormal</binary>'; do
   grep -q "$element" "$usr/share/metainfo/$app_id.metainfo.xml" || fail "the AppStream file lacks $element"

@@ -7,7 +7,8 @@
 namespace shtormal::ui {
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("CommandLine", text); }
+// Each text is marked where it is written, in the context it is looked up in.
+QString translated(const char* text) { return QCoreApplication::translate("CommandLine", text); }
 
 // The options of QGuiApplication and QApplication that a player may pass;
 // the application object takes them off the command line itself.
@@ -30,10 +31,12 @@ const OptionHelp OPTION_HELP[] = {
 };
 
 QString helpText() {
-    QString text = tr("Использование: shtormal [параметр]") + u'\n' + tr("Штормаль — морской бой против компьютера.") +
-                   QStringLiteral("\n\n") + tr("Параметры:") + u'\n';
+    QString text = translated(QT_TRANSLATE_NOOP("CommandLine", "Использование: shtormal [параметр]")) + u'\n' +
+                   translated(QT_TRANSLATE_NOOP("CommandLine", "Штормаль — морской бой против компьютера.")) +
+                   QStringLiteral("\n\n") + translated(QT_TRANSLATE_NOOP("CommandLine", "Параметры:")) + u'\n';
     for (const OptionHelp& option : OPTION_HELP)
-        text += QStringLiteral("  %1%2\n").arg(QString::fromLatin1(option.names), -18).arg(tr(option.description));
+        text +=
+            QStringLiteral("  %1%2\n").arg(QString::fromLatin1(option.names), -18).arg(translated(option.description));
     return text;
 }
 
@@ -70,18 +73,20 @@ Command readCommandLine(const QStringList& arguments) {
         parser.addOption(option);
     }
 
-    const QString hint = tr("список параметров: shtormal --help");
+    const QString hint = translated(QT_TRANSLATE_NOOP("CommandLine", "список параметров: shtormal --help"));
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         const QString what = unknown.isEmpty()
                                  ? parser.errorText()
-                                 : tr("неизвестный параметр «%1»").arg(typedOption(arguments, unknown.first()));
+                                 : translated(QT_TRANSLATE_NOOP("CommandLine", "неизвестный параметр «%1»"))
+                                       .arg(typedOption(arguments, unknown.first()));
         return {CommandAction::Refuse, QStringLiteral("shtormal: %1; %2\n").arg(what, hint)};
     }
     if (!parser.positionalArguments().isEmpty())
-        return {CommandAction::Refuse,
-                QStringLiteral("shtormal: %1; %2\n")
-                    .arg(tr("лишний аргумент «%1»").arg(parser.positionalArguments().first()), hint)};
+        return {CommandAction::Refuse, QStringLiteral("shtormal: %1; %2\n")
+                                           .arg(translated(QT_TRANSLATE_NOOP("CommandLine", "лишний аргумент «%1»"))
+                                                    .arg(parser.positionalArguments().first()),
+                                                hint)};
     if (parser.isSet(help)) return {CommandAction::ShowHelp, helpText()};
     if (parser.isSet(version)) return {CommandAction::ShowVersion, versionText()};
     if (parser.isSet(checkFolders)) return {CommandAction::CheckFolders, QString()};

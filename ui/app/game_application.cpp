@@ -3,11 +3,14 @@
 #include "app/logging.h"
 #include "dialogs/message_boxes.h"
 #include "engine/crt_random.h"
+#include "game_settings.h"
+#include "language/interface_language.h"
 #include "resource_paths.h"
 #include "shtormal_config.h"
 #include "sound/deferred_audio_output.h"
 #include "window/game_window.h"
 #include "window_folders.h"
+#include "window_settings.h"
 
 namespace shtormal::ui {
 
@@ -18,6 +21,8 @@ GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, ar
     // Each box and dialog of the program is closed by the program's own
     // steps, not by the last window going.
     setQuitOnLastWindowClosed(false);
+    if (!installInterfaceLanguage(*this, interfaceLanguageOfThisRun()))
+        qCWarning(lcGame, "The English translation cannot be loaded: the game speaks Russian.");
 }
 
 int GameApplication::run(const GameFolders& folders) {
@@ -31,8 +36,10 @@ int GameApplication::run(const GameFolders& folders) {
     // sound waits for its first frame.
     DeferredAudioOutput audio(folders.audioModule);
     SystemClock clock;
-    GameWindow window(boxes, audio, clock);
+    GameSettings settings(settingsFileOfThisRun(folders.layout));
+    GameWindow window(boxes, audio, clock, settings.sound());
     handFoldersTo(window, folders);
+    WindowSettings keep(settings, window);
     QObject::connect(&window, &GameWindow::firstFrameShown, [&audio] { audio.release(); });
     // The run ends when the window does.
     QObject::connect(&window, &QDialog::finished, this, &QCoreApplication::quit);

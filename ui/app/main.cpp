@@ -6,6 +6,7 @@
 #include "display_start.h"
 #include "folder_check.h"
 #include "game_application.h"
+#include "language/interface_language.h"
 
 int main(int argc, char** argv) {
     using namespace shtormal::ui;
@@ -15,6 +16,10 @@ int main(int argc, char** argv) {
         // Nothing of this needs a display: the command line and the folder
         // check are answered before the window system is asked for.
         QCoreApplication core(argc, argv);
+        // The help, the refusals and the no-display message speak the
+        // player's language; a translation that does not load leaves them
+        // Russian, and the game's start writes that to the log.
+        installInterfaceLanguage(core, interfaceLanguageOfThisRun());
         const Command command = readCommandLine(QCoreApplication::arguments());
         QTextStream out(stdout);
         switch (command.action) {

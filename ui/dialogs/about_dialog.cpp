@@ -22,13 +22,13 @@ constexpr int TITLE_WEIGHT = 800;
 }  // namespace
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
-    const DialogUnits du = setUpDialog(*this, QStringLiteral("Сведения о программе"), 8, 209, 95);
+    const DialogUnits du = setUpDialog(*this, tr("Сведения о программе"), 8, 209, 95);
 
-    title_ = makeText(*this, QStringLiteral("Штормаль "), du.rect(87, 11, 73, 12), Qt::AlignLeft, TextWrap::None);
+    title_ = makeText(*this, tr("Штормаль "), du.rect(87, 11, 73, 12), Qt::AlignLeft, TextWrap::None);
     title_->setFont(fontWithCellHeight(TITLE_CELL_HEIGHT, TITLE_WEIGHT));
-    version_ = makeText(*this, QStringLiteral("Версия 1.0"), du.rect(87, 26, 73, 12), Qt::AlignLeft);
-    description_ = makeText(*this, QStringLiteral("Морской бой"), du.rect(87, 41, 73, 12), Qt::AlignLeft);
-    copyright_ = makeText(*this, QStringLiteral("© 2026 Авторы"), du.rect(87, 56, 73, 12), Qt::AlignLeft);
+    version_ = makeText(*this, tr("Версия 1.0"), du.rect(87, 26, 73, 12), Qt::AlignLeft);
+    description_ = makeText(*this, tr("Морской бой"), du.rect(87, 41, 73, 12), Qt::AlignLeft);
+    copyright_ = makeText(*this, tr("© 2026 Авторы"), du.rect(87, 56, 73, 12), Qt::AlignLeft);
 
     // The ship at its own size, 64 x 64, drawn from the picture at twice
     // the size on a scaled screen; a picture that fails to load leaves the

@@ -49,8 +49,9 @@ bool QtMessageBoxes::askYesNo(QWidget* owner, const QString& text, const QString
                     ownerOrActive(owner));
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
-    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    QPushButton* yes =
+        box.addButton(QCoreApplication::translate("shtormal::ui::QtMessageBoxes", "Да"), QMessageBox::YesRole);
+    box.addButton(QCoreApplication::translate("shtormal::ui::QtMessageBoxes", "Нет"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.installEventFilter(new AnswerRequired(&box));
     box.exec();

@@ -3,10 +3,11 @@
 #include <QString>
 
 #include "app/logging.h"
+#include "language/game_texts.h"
 
 namespace shtormal::ui {
 
-void RecordsBoxes::ShowWarning(const std::string& text) { boxes_.warn(QString::fromStdString(text)); }
+void RecordsBoxes::ShowWarning(const std::string& text) { boxes_.warn(translatedGameText(text)); }
 
 void RecordsBoxes::LogWarning(const std::string& text) { qCWarning(lcFiles).noquote() << QString::fromStdString(text); }
 

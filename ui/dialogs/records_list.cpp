@@ -5,6 +5,7 @@
 #include <QItemSelectionModel>
 
 #include "dialogs/records_layout.h"
+#include "language/game_texts.h"
 
 namespace shtormal::ui {
 
@@ -55,7 +56,7 @@ void insertRecordsColumns(QTableWidget& list) {
     list.setRowCount(0);
     list.setColumnCount(COLUMNS);
     for (int column = 0; column < COLUMNS; ++column) {
-        const QString title = QString::fromUtf8(records_layout::COLUMN_TITLES[column]);
+        const QString title = translatedGameText(records_layout::COLUMN_TITLES[column]);
         auto* header = new QTableWidgetItem(title);
         header->setTextAlignment(alignmentOf(column));
         list.setHorizontalHeaderItem(column, header);

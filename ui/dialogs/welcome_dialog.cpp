@@ -14,6 +14,7 @@
 #include "dialogs/dialog_paint.h"
 #include "dialogs/dialog_units.h"
 #include "dialogs/message_boxes.h"
+#include "language/game_texts.h"
 #include "records/name_list.h"
 #include "records/player_name_check.h"
 
@@ -59,13 +60,13 @@ QComboBox* makeNameCombo(QWidget& parent, const QRect& place) {
 }  // namespace
 
 WelcomeDialog::WelcomeDialog(MessageBoxes& boxes, QWidget* parent) : QDialog(parent), boxes_(boxes) {
-    const DialogUnits du = setUpDialog(*this, QStringLiteral("Добро пожаловать в игру  \"Штормаль\""), 10, 176, 103);
+    const DialogUnits du = setUpDialog(*this, tr("Добро пожаловать в игру  \"Штормаль\""), 10, 176, 103);
 
     ok_ = makeOkButton(*this, du.rect(67, 76, 40, 13));
-    prompt_ = makeText(*this, QStringLiteral("Введите     Ваше     имя:"), du.rect(46, 13, 88, 8), Qt::AlignLeft);
+    prompt_ = makeText(*this, tr("Введите     Ваше     имя:"), du.rect(46, 13, 88, 8), Qt::AlignLeft);
     nameCombo_ = makeNameCombo(*this, du.rect(25, 34, 125, 39));
     nameCombo_->lineEdit()->setValidator(new FieldWidthValidator(*nameCombo_->lineEdit()));
-    nameCombo_->setAccessibleName(QStringLiteral("Имя игрока"));
+    nameCombo_->setAccessibleName(tr("Имя игрока"));
     nameCombo_->lineEdit()->setAccessibleName(nameCombo_->accessibleName());
     // Every repaint gives the combo box the keyboard focus back.
     afterEachRepaint(*this, [this] { nameCombo_->setFocus(Qt::OtherFocusReason); });
@@ -96,7 +97,7 @@ void WelcomeDialog::fillList(const WelcomeList& list) {
     nameCombo_->setFocus(Qt::OtherFocusReason);
     // Told once the dialog is on the screen, over it.
     if (!list.problem.empty()) {
-        const QString problem = QString::fromStdString(list.problem);
+        const QString problem = translatedGameText(list.problem);
         QMetaObject::invokeMethod(
             this, [this, problem] { boxes_.warn(problem); }, Qt::QueuedConnection);
     }
@@ -106,7 +107,7 @@ void WelcomeDialog::accept() {
     const QString entered = nameCombo_->currentText();
     const NameCheck check = CheckPlayerName(entered.toStdString());
     if (!check.Ok()) {
-        boxes_.warn(QString::fromStdString(check.message));
+        boxes_.warn(translatedGameText(check.message));
         nameCombo_->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -20,6 +20,7 @@ QByteArray readWhole(const QString& path) {
 }  // namespace
 
 void CueSounds::play(Cue cue) {
+    if (!switch_.isOn()) return;
     switch (cue) {
         case Cue::Startup: playResource(resources::startupSound()); return;
         case Cue::ShipLost: playResource(resources::shipLostSound()); return;
@@ -30,12 +31,12 @@ void CueSounds::play(Cue cue) {
 void CueSounds::playResource(const QString& path) {
     QFile resource(path);
     if (!resource.exists()) {
-        boxes_.warn(QStringLiteral("Not Resource"));
+        boxes_.warn(tr("Not Resource"));
         return;
     }
     const QByteArray wave = resource.open(QIODevice::ReadOnly) ? resource.readAll() : QByteArray();
     if (wave.isEmpty()) {
-        boxes_.warn(QStringLiteral("Not Load"));
+        boxes_.warn(tr("Not Load"));
         return;
     }
     audio_.playAsync(wave);
@@ -49,7 +50,7 @@ void CueSounds::playFile(const std::string& name) {
     QByteArray wave = file.bytes;
     // A missing or unreadable file sounds the default sound instead.
     if (!parseWave(wave).isValid()) wave = readWhole(resources::defaultSound());
-    if (!audio_.playSync(wave)) boxes_.inform(owner_, QStringLiteral("Error sound!"), QMessageBox::NoIcon);
+    if (!audio_.playSync(wave)) boxes_.inform(owner_, tr("Error sound!"), QMessageBox::NoIcon);
 }
 
 }  // namespace shtormal

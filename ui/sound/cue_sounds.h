@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/game_view.h"
+#include "sound/sound_switch.h"
 
 class QWidget;
 
@@ -25,15 +26,19 @@ class CueSounds {
     Q_DECLARE_TR_FUNCTIONS(CueSounds)
 
 public:
-    CueSounds(AudioOutput& audio, ui::MessageBoxes& boxes, QWidget* owner)
-        : audio_(audio), boxes_(boxes), owner_(owner) {}
+    CueSounds(AudioOutput& audio, ui::MessageBoxes& boxes, QWidget* owner, Sound sound = Sound::On)
+        : audio_(audio), boxes_(boxes), owner_(owner), switch_(sound) {}
+
+    // Whether the cues sound: off, a cue is dropped before anything of it
+    // is done.
+    SoundSwitch& soundSwitch() { return switch_; }
 
     // The folders sound files are looked for in, first match first (an
     // empty folder is the current folder).
     void setSoundFolders(const QStringList& folders) { soundFolders_ = folders; }
 
     // A built-in cue starts and the game goes on; a file's cue is heard to
-    // its end.
+    // its end.  Nothing of either with the sound off.
     void play(Cue cue);
     // A sound built into the program, and a sound file found in the sound
     // folders.
@@ -44,6 +49,7 @@ private:
     AudioOutput& audio_;
     ui::MessageBoxes& boxes_;
     QWidget* owner_;
+    SoundSwitch switch_;
     QStringList soundFolders_{QString()};
 };
 

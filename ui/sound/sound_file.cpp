@@ -22,13 +22,14 @@ SoundFile readSoundFile(const QString& path) {
 }
 
 QString soundFileTooLargeMessage(const QString& path) {
-    return QString::fromUtf8("Файл звука %1 больше %2 МБ: это не звук игры, и он не будет прочитан.")
+    return QCoreApplication::translate("shtormal::SoundFile",
+                                       "Файл звука %1 больше %2 МБ: это не звук игры, и он не будет прочитан.")
         .arg(path)
         .arg(SOUND_FILE_LIMIT >> 20);
 }
 
 QString soundFileNotRegularMessage(const QString& path) {
-    return QCoreApplication::translate("SoundFile",
+    return QCoreApplication::translate("shtormal::SoundFile",
                                        "Файл звука %1 — не обычный файл (канал, устройство или папка): "
                                        "он не будет прочитан.")
         .arg(path);

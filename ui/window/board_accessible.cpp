@@ -21,34 +21,45 @@ namespace {
 
 constexpr Side SIDES[] = {Side::Player, Side::Computer};
 
+// Each text is marked where it is written, in the context it is looked up in.
 QString translated(const char* text) { return QCoreApplication::translate("BoardAccessible", text); }
 
-QString gridName(Side side) { return side == Side::Player ? translated("Ваше поле") : translated("Поле противника"); }
+QString gridName(Side side) {
+    return side == Side::Player ? translated(QT_TRANSLATE_NOOP("BoardAccessible", "Ваше поле"))
+                                : translated(QT_TRANSLATE_NOOP("BoardAccessible", "Поле противника"));
+}
 
 // What the cell shows in words, without its coordinate: a shot's mark comes
 // before the ship under it.
 QString cellWords(const BoardWidget& board, const BoardAnnouncer& announcer, Side grid, int cell) {
     const CellShows shows = board.shown(grid, cell);
     switch (shows.shot) {
-        case Shot::Hit: return sunkAt(board.shownCells(), grid, cell) ? translated("убит") : translated("ранен");
+        case Shot::Hit:
+            return sunkAt(board.shownCells(), grid, cell) ? translated(QT_TRANSLATE_NOOP("BoardAccessible", "убит"))
+                                                          : translated(QT_TRANSLATE_NOOP("BoardAccessible", "ранен"));
         case Shot::Miss:
-            return announcer.filledIn(grid, cell) ? translated("пусто, рядом с убитым") : translated("мимо");
+            return announcer.filledIn(grid, cell)
+                       ? translated(QT_TRANSLATE_NOOP("BoardAccessible", "пусто, рядом с убитым"))
+                       : translated(QT_TRANSLATE_NOOP("BoardAccessible", "мимо"));
         case Shot::None: break;
     }
-    return shows.ship ? translated("корабль") : translated("пусто");
+    return shows.ship ? translated(QT_TRANSLATE_NOOP("BoardAccessible", "корабль"))
+                      : translated(QT_TRANSLATE_NOOP("BoardAccessible", "пусто"));
 }
 
 QString resultWords(ShotResult result) {
     switch (result) {
-        case ShotResult::Wounded: return translated("ранен");
-        case ShotResult::Sunk: return translated("убит");
+        case ShotResult::Wounded: return translated(QT_TRANSLATE_NOOP("BoardAccessible", "ранен"));
+        case ShotResult::Sunk: return translated(QT_TRANSLATE_NOOP("BoardAccessible", "убит"));
         case ShotResult::Miss: break;
     }
-    return translated("мимо");
+    return translated(QT_TRANSLATE_NOOP("BoardAccessible", "мимо"));
 }
 
 // «Б5, пусто»
-QString withCoordinate(int cell, const QString& words) { return translated("%1, %2").arg(cellCoordinate(cell), words); }
+QString withCoordinate(int cell, const QString& words) {
+    return translated(QT_TRANSLATE_NOOP("BoardAccessible", "%1, %2")).arg(cellCoordinate(cell), words);
+}
 
 // A row's number or a column's letter at the edge of a grid.
 class GridHeader : public QAccessibleInterface {
@@ -556,7 +567,9 @@ void BoardAnnouncer::takeShots() {
     shotCells_.clear();
     for (const ShotReport& shot : shots_.take(board_.shownCells())) {
         const QString said = withCoordinate(shot.cell, resultWords(shot.result));
-        toSay_.append(shot.grid == Side::Player ? translated("Компьютер: %1").arg(said) : said);
+        toSay_.append(shot.grid == Side::Player
+                          ? translated(QT_TRANSLATE_NOOP("BoardAccessible", "Компьютер: %1")).arg(said)
+                          : said);
         if (shot.result != ShotResult::Sunk) continue;
         // The whole ship now reads «убит», and the cells around it as filled
         // in.

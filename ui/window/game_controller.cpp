@@ -7,15 +7,16 @@
 #include "engine/crt_random.h"
 #include "engine/texts.h"
 #include "game_window.h"
+#include "language/game_texts.h"
 #include "records/new_record.h"
 
 namespace shtormal::ui {
 
-GameController::GameController(GameWindow& window, MessageBoxes& boxes, AudioOutput& audio, Clock& clock)
+GameController::GameController(GameWindow& window, MessageBoxes& boxes, AudioOutput& audio, Clock& clock, Sound sound)
     : window_(window),
       boxes_(boxes),
       game_(*this, random_, clock),
-      sounds_(audio, boxes, &window),
+      sounds_(audio, boxes, &window, sound),
       welcome_(boxes, &window) {}
 
 GameController::~GameController() = default;
@@ -38,7 +39,7 @@ void GameController::CellChanged(Side grid, int cell, CellShows shows) {
     window_.board()->cellChanged(grid, cell, shows);
 }
 
-void GameController::ShowMessage(const std::string& text) { window_.showMessage(QString::fromStdString(text)); }
+void GameController::ShowMessage(const std::string& text) { window_.showMessage(translatedGameText(text)); }
 
 void GameController::EnableStart(bool enable) { window_.enableStart(enable); }
 
@@ -46,8 +47,8 @@ void GameController::UpdateWindow() { window_.flushDrawing(); }
 
 bool GameController::AskToContinue() {
     window_.flushDrawing();
-    return boxes_.askYesNo(&window_, QString::fromUtf8(texts::CONTINUE_QUESTION),
-                           QString::fromUtf8(texts::CONTINUE_CAPTION), QMessageBox::Critical);
+    return boxes_.askYesNo(&window_, translatedGameText(texts::CONTINUE_QUESTION),
+                           translatedGameText(texts::CONTINUE_CAPTION), QMessageBox::Critical);
 }
 
 void GameController::PlaySound(Cue cue) {

@@ -29,7 +29,7 @@ class GameController : public QObject, public GameView {
     Q_OBJECT
 
 public:
-    GameController(GameWindow& window, MessageBoxes& boxes, AudioOutput& audio, Clock& clock);
+    GameController(GameWindow& window, MessageBoxes& boxes, AudioOutput& audio, Clock& clock, Sound sound);
     ~GameController() override;
 
     const Game& game() const { return game_; }

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextEdit>
@@ -21,8 +22,11 @@
 #include "device_pixel_frame.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/dialog_units.h"
+#include "dialogs/rules_dialog.h"
 #include "dialogs/screen_scale.h"
 #include "engine/texts.h"
+#include "language/game_texts.h"
+#include "menu_mnemonics.h"
 #include "own_grid_review.h"
 #include "records/player_name_check.h"
 #include "records/record_format.h"
@@ -36,6 +40,13 @@ using namespace window_layout;
 
 QRect placeOf(const DialogUnits& du, const Place& c) { return du.rect(c.x, c.y, c.cx, c.cy); }
 
+// A standard key of the desktop, or the usual one where the platform has
+// none (Quit on Windows).
+QKeySequence standardKey(QKeySequence::StandardKey key, QKeyCombination usual) {
+    const QList<QKeySequence> bound = QKeySequence::keyBindings(key);
+    return bound.isEmpty() ? QKeySequence(usual) : bound.first();
+}
+
 // The icon in the sizes the package installs into the hicolor theme (the
 // same files), with the 32 x 32 picture in 256 colours at 32.
 QIcon gameIcon() {
@@ -46,7 +57,7 @@ QIcon gameIcon() {
 
 }  // namespace
 
-GameWindow::GameWindow(MessageBoxes& boxes, AudioOutput& audio, Clock& clock, QWidget* parent)
+GameWindow::GameWindow(MessageBoxes& boxes, AudioOutput& audio, Clock& clock, Sound sound, QWidget* parent)
     : QDialog(parent),
       // On a scaled screen the picture drawn at twice the size, so that it is
       // scaled down, never up.
@@ -54,7 +65,7 @@ GameWindow::GameWindow(MessageBoxes& boxes, AudioOutput& audio, Clock& clock, QW
           std::launch::async,
           [file = pictureFileFor(resources::splashPicture(), qGuiApp->devicePixelRatio())] { return QImage(file); })),
       boxes_(boxes),
-      controller_(std::make_unique<GameController>(*this, boxes, audio, clock)) {
+      controller_(std::make_unique<GameController>(*this, boxes, audio, clock, sound)) {
     buildWindow();
     board_->setSplash(QPixmap::fromImage(splashDecoding_.get()));
     controller_->windowOpened();
@@ -73,7 +84,7 @@ AboutDialog& GameWindow::aboutDialog() {
 }
 
 void GameWindow::buildWindow() {
-    setDialogFrame(*this, QString::fromUtf8(CAPTION));
+    setDialogFrame(*this, windowText(CAPTION));
     setFont(dialogFont(FONT_POINTS));
     const DialogUnits du(font());
 
@@ -92,14 +103,14 @@ void GameWindow::buildWindow() {
     // A key fires as a click inside the cell does.
     connect(board_, &BoardWidget::cellChosen, controller_.get(), &GameController::shootAt, Qt::QueuedConnection);
 
-    startButton_ = new QPushButton(QString::fromUtf8(START_TEXT), board_);
+    startButton_ = new QPushButton(windowText(START_TEXT), board_);
     startButton_->setGeometry(placeOf(du, START_BUTTON));
     connect(startButton_, &QPushButton::clicked, controller_.get(), &GameController::pressStart);
     // Enter away from the buttons goes to Start, never to Exit: Qt would
     // otherwise make Exit, the first button after the focus, the default.
     startButton_->setDefault(true);
 
-    exitButton_ = new QPushButton(QString::fromUtf8(EXIT_TEXT), board_);
+    exitButton_ = new QPushButton(windowText(EXIT_TEXT), board_);
     exitButton_->setGeometry(placeOf(du, EXIT_BUTTON));
     connect(exitButton_, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -124,7 +135,7 @@ void GameWindow::buildWindow() {
     messageLine_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     messageLine_->document()->setDocumentMargin(1);
     messageLine_->installEventFilter(this);
-    messageLine_->setAccessibleName(QStringLiteral("Сообщение"));
+    messageLine_->setAccessibleName(tr("Сообщение"));
     messageLine_->hide();
     // On a screen scaled by 1.25 or 1.5 the text's area, rounded to device
     // pixels, would cover part of the line's frame: it is drawn once more
@@ -150,7 +161,7 @@ void GameWindow::onFirstFrame() {
         QPainter p(&scratch);
         p.setFont(messageLine_->font());
         for (const char* text : {texts::GOOD_LUCK, texts::PLACEMENT_HINT})
-            p.drawText(scratch.rect(), Qt::AlignHCenter | Qt::TextWordWrap, QString::fromUtf8(text));
+            p.drawText(scratch.rect(), Qt::AlignHCenter | Qt::TextWordWrap, translatedGameText(text));
     }
     // The disabled look is drawn from a copy of the button's options, so
     // that the button itself keeps its focus.
@@ -172,22 +183,38 @@ void GameWindow::onFirstFrame() {
 void GameWindow::buildMenu() {
     menu_ = new QMenuBar(this);
     const auto addMenu = [this](const char* title) {
-        QMenu* popup = menu_->addMenu(QString::fromUtf8(title));
+        QMenu* popup = menu_->addMenu(windowText(title));
         // The popups write in the bar's own font.
         popup->setFont(menu_->font());
         return popup;
     };
     const auto addCommand = [this](QMenu* popup, const char* text, auto slot) {
-        QAction* action = popup->addAction(QString::fromUtf8(text));
+        QAction* action = popup->addAction(windowText(text));
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
     QMenu* file = addMenu(MENU_FILE);
     newGameAction_ = addCommand(file, MENU_NEW_GAME, &GameWindow::newGame);
+    newGameAction_->setShortcut(QKeySequence::New);
+    SoundSwitch& sound = soundSwitch();
+    soundAction_ = file->addAction(windowText(MENU_SOUND));
+    soundAction_->setCheckable(true);
+    soundAction_->setChecked(sound.isOn());
+    connect(soundAction_, &QAction::toggled, &sound, &SoundSwitch::setOn);
+    connect(&sound, &SoundSwitch::switched, soundAction_, &QAction::setChecked);
     file->addSeparator();
     exitAction_ = addCommand(file, MENU_EXIT, &QDialog::reject);
+    exitAction_->setShortcut(standardKey(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
     recordsAction_ = addCommand(addMenu(MENU_VIEW), MENU_RECORDS, &GameWindow::showRecords);
-    aboutAction_ = addCommand(addMenu(MENU_HELP), MENU_ABOUT, &GameWindow::showAbout);
+    QMenu* help = addMenu(MENU_HELP);
+    rulesAction_ = addCommand(help, MENU_RULES, &GameWindow::showRules);
+    rulesAction_->setShortcut(standardKey(QKeySequence::HelpContents, Qt::Key_F1));
+    aboutAction_ = addCommand(help, MENU_ABOUT, &GameWindow::showAbout);
+    // F10 opens the first menu, as on the desktops the game runs on.
+    auto* openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(openMenu, &QShortcut::activated, this, [this] { menu_->setActiveAction(menu_->actions().constFirst()); });
+    // Made after the bar, so that it outlives it.
+    (new MnemonicsWhileAltHeld(this))->applyTo(*menu_);
 }
 
 const GridLayout& GameWindow::gridLayout() const { return board_->gridLayout(); }
@@ -245,6 +272,11 @@ void GameWindow::newGame() { controller_->newGame(); }
 
 void GameWindow::showAbout() { aboutDialog().exec(); }
 
+void GameWindow::showRules() {
+    RulesDialog rules(this);
+    rules.exec();
+}
+
 void GameWindow::showRecords() { runRecordsView(recordsDialog(), boxes_, controller_->recordsFolder()); }
 
 void GameWindow::accept() {
@@ -252,7 +284,7 @@ void GameWindow::accept() {
     // message line.
     captionText_ = titleLine_->text();
     if (captionText_.size() > MAX_PLAYER_NAME_LENGTH) {
-        boxes_.warn(QString::fromUtf8(NAME_TOO_LONG_MESSAGE));
+        boxes_.warn(translatedGameText(NAME_TOO_LONG_MESSAGE));
         return;
     }
     messageText_ = messageLine_->toPlainText();

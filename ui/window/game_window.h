@@ -36,7 +36,10 @@ class GameWindow : public QDialog {
     Q_OBJECT
 
 public:
-    GameWindow(MessageBoxes& boxes, AudioOutput& audio, Clock& clock, QWidget* parent = nullptr);
+    // The sound is on or off from the start: the start-up sound is the
+    // window's first cue.
+    GameWindow(MessageBoxes& boxes, AudioOutput& audio, Clock& clock, Sound sound = Sound::On,
+               QWidget* parent = nullptr);
     ~GameWindow() override;
 
     // The game the window shows; what it asks of it, not what it does.
@@ -62,6 +65,10 @@ public:
     QAction* exitAction() const { return exitAction_; }
     QAction* recordsAction() const { return recordsAction_; }
     QAction* aboutAction() const { return aboutAction_; }
+    QAction* soundAction() const { return soundAction_; }
+    QAction* rulesAction() const { return rulesAction_; }
+    // Whether the cues sound: the «Звук» item of the «Файл» menu.
+    SoundSwitch& soundSwitch() { return controller_->sounds().soundSwitch(); }
     // The dialogs are built at their first use, not with the window, so
     // that the window shows sooner.
     WelcomeDialog& welcomeDialog() { return controller_->welcome().dialog(); }
@@ -94,6 +101,7 @@ signals:
 public slots:
     void newGame();
     void showAbout();
+    void showRules();
     void showRecords();
 
     // Enter in the message line: the title text must pass its length check
@@ -127,6 +135,8 @@ private:
     QAction* exitAction_ = nullptr;
     QAction* recordsAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
+    QAction* soundAction_ = nullptr;
+    QAction* rulesAction_ = nullptr;
     QString captionText_;
     QString messageText_;
 

@@ -7,6 +7,7 @@
 #include "app/logging.h"
 #include "dialogs/dialog_units.h"
 #include "dialogs/message_boxes.h"
+#include "language/game_texts.h"
 #include "records/name_list.h"
 #include "window_layout.h"
 
@@ -34,7 +35,7 @@ std::optional<QString> PlayerWelcome::run(QLabel& titleLine, int boardWidth) {
     const SettledName settled = SettleAndStorePlayerName(welcome.playerName().toStdString(), namesFile_);
     tellAboutStoredName(settled);
     welcome.setPlayerName(QString::fromStdString(settled.name));
-    return QString::fromUtf8(TITLE_FORMAT).arg(welcome.playerName());
+    return windowText(TITLE_FORMAT).arg(welcome.playerName());
 }
 
 QString PlayerWelcome::playerName() { return dialog().playerName(); }
@@ -52,7 +53,7 @@ void PlayerWelcome::tellAboutStoredName(const SettledName& settled) {
                           QMessageBox::Warning);
             break;
         case NameStorage::FileTooLarge:
-            boxes_.inform(parent_, QString::fromStdString(NamesFileTooLargeMessage(namesFile_)), QMessageBox::Warning);
+            boxes_.inform(parent_, translatedGameText(NamesFileTooLargeMessage(namesFile_)), QMessageBox::Warning);
             break;
     }
     if (!settled.logWarning.empty()) qCWarning(lcFiles).noquote() << QString::fromStdString(settled.logWarning);

@@ -116,6 +116,43 @@ TEST(CommandLine, WithoutADisplayTheGameSaysSoInOneLineNamingThePlatform) {
     }
 }
 
+// The help, a refusal and the no-display message speak the player's
+// interface language; the version is the same bytes in each.
+TEST(CommandLine, SpeaksTheInterfaceLanguage) {
+    struct Case {
+        QStringList environment;
+        const char* usage;
+        const char* refusal;
+        const char* noDisplay;
+    };
+    const char* const russian[] = {"Использование: shtormal [параметр]\n", "неизвестный параметр «--bogus»",
+                                   "окну игры негде открыться"};
+    const char* const english[] = {"Usage: shtormal [option]\n", "unknown option “--bogus”",
+                                   "the game window has nowhere to open"};
+    const Case cases[] = {
+        {{}, russian[0], russian[1], russian[2]},
+        {{QStringLiteral("LANGUAGE=en")}, english[0], english[1], english[2]},
+        {{QStringLiteral("LANG=en_GB.UTF-8")}, english[0], english[1], english[2]},
+        {{QStringLiteral("LANG=en_GB.UTF-8"), QStringLiteral("LANGUAGE=ru")}, russian[0], russian[1], russian[2]},
+        {{QStringLiteral("LANGUAGE=de")}, russian[0], russian[1], russian[2]},
+    };
+    const QString version = runGame({QStringLiteral("--version")}).out;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment.join(u' ').toStdString());
+        const GameRun help = runGame({QStringLiteral("--help")}, c.environment);
+        EXPECT_TRUE(help.out.startsWith(QString::fromUtf8(c.usage))) << help.out.toStdString();
+        for (const char* option : {"-h, --help", "-v, --version", "--check-folders"})
+            EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option << '\n' << help.out.toStdString();
+        const GameRun refusal = runGame({QStringLiteral("--bogus")}, c.environment);
+        EXPECT_EQ(refusal.status, COMMAND_LINE_ERROR_STATUS);
+        EXPECT_TRUE(refusal.err.contains(QString::fromUtf8(c.refusal))) << refusal.err.toStdString();
+        const GameRun noDisplay = runGame({}, c.environment);
+        EXPECT_EQ(noDisplay.status, NO_DISPLAY_STATUS);
+        EXPECT_TRUE(noDisplay.err.contains(QString::fromUtf8(c.noDisplay))) << noDisplay.err.toStdString();
+        EXPECT_EQ(runGame({QStringLiteral("--version")}, c.environment).out, version);
+    }
+}
+
 TEST(CommandLine, QtWindowSystemOptionsAreLeftToTheApplication) {
     const auto read = [](QStringList arguments) {
         arguments.prepend(QStringLiteral("shtormal"));

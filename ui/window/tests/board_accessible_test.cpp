@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QTranslator>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -386,6 +387,55 @@ TEST_F(BoardAccessibleTest, EveryShotIsSpokenWithItsCellAndTheComputerAnswersAMi
     EXPECT_EQ(saying->parent()->parent(), boardInterface());
     EXPECT_EQ(boardInterface()->indexOfChild(saying->parent()), 2);
     EXPECT_EQ(saying->parent()->child(0), saying);
+}
+
+// In English the screen reader hears the grids, the column letters, the
+// cells, the shots and the computer's answer in English.
+TEST_F(BoardAccessibleTest, InEnglishEverythingSpokenIsEnglish) {
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/translations/shtormal_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    reopen();
+    AccessibilityEvents events;
+    showAfterFirstFrame();
+    pressStart();
+    EXPECT_EQ(gridTable(0)->text(QAccessible::Name), "Your grid");
+    EXPECT_EQ(gridTable(1)->text(QAccessible::Name), "Enemy grid");
+    QAccessibleTableInterface* table = gridTable(1)->tableInterface();
+    EXPECT_EQ(table->columnDescription(0), "A");
+    EXPECT_EQ(table->columnDescription(9), "J");
+    EXPECT_EQ(cellName(1, 14), "B5, empty");
+
+    pressKey(Qt::Key_Tab);
+    const std::vector<int> ship = enemyShip(1);
+    ASSERT_EQ(ship.size(), 1u);
+    const QString at = QString(QChar(u'A' + ship[0] / 10)) + QString::number(ship[0] % 10 + 1);
+    QCoreApplication::processEvents();
+    events.clear();
+    fireAt(ship[0]);
+    QCoreApplication::processEvents();
+    std::vector<QString> said = sayings(events);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], "GOOD LUCK !\n" + at + ", sunk");
+    EXPECT_EQ(cellName(1, ship[0]), at + ", sunk");
+    const int around = ship[0] % 10 > 0 ? ship[0] - 1 : ship[0] + 1;
+    EXPECT_TRUE(cellName(1, around).endsWith(", empty, beside a sunk ship")) << cellName(1, around).toStdString();
+
+    int water = 0;
+    while (FleetAt(gameState().computerFleet, water) != 0 || MarkAt(gameState().computerMarks, water) != 0) ++water;
+    events.clear();
+    fireAt(water);
+    QCoreApplication::processEvents();
+    said = sayings(events);
+    ASSERT_EQ(said.size(), 1u);
+    const QStringList lines = said[0].split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[0].endsWith(", miss")) << lines[0].toStdString();
+    for (int i = 1; i < lines.size(); ++i) {
+        EXPECT_TRUE(lines[i].startsWith("Computer: ")) << lines[i].toStdString();
+        EXPECT_TRUE(lines[i].endsWith(", hit") || lines[i].endsWith(", sunk") || lines[i].endsWith(", miss"))
+            << lines[i].toStdString();
+    }
 }
 
 TEST_F(BoardAccessibleTest, TheMessageLineIsReadOnlyTextWhoseEveryNewTextIsSpoken) {

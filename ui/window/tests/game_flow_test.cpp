@@ -223,24 +223,36 @@ TEST_F(GameFlowTest, RecordsTableLivesInTheWindowsRecordsFolder) {
     EXPECT_FALSE(std::filesystem::exists("Rec.qrx")) << "nothing in the current folder";
 }
 
-TEST_F(GameFlowTest, MenuHasItsItemsAndNoShortcuts) {
-    const QStringList bar{"Файл", "Просмотр", "Справка"};
-    const QList<QStringList> popups{{"Новая игра", "", "Выход"}, {"Таблица рекордов"}, {"О программе"}};
+// Each menu and item opens with Alt (or, in an open menu, alone) and its
+// underlined letter; New game, Exit and the rules have their desktop keys.
+TEST_F(GameFlowTest, MenuHasItsItemsAndTheirShortcuts) {
+    const QStringList bar{"&Файл", "&Просмотр", "&Справка"};
+    const QList<QStringList> popups{
+        {"&Новая игра", "&Звук", "", "В&ыход"}, {"&Таблица рекордов"}, {"&Правила игры", "&О программе"}};
+    const QList<QStringList> keys{{"Ctrl+N", "", "", "Ctrl+Q"}, {""}, {"F1", ""}};
     QStringList shownBar;
     QList<QStringList> shownPopups;
+    QList<QStringList> shownKeys;
     for (QAction* popup : dlg->menu()->actions()) {
         shownBar << popup->text();
         QStringList items;
+        QStringList itemKeys;
         for (QAction* item : popup->menu()->actions()) {
             items << item->text();
-            EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
+            itemKeys << item->shortcut().toString();
         }
         shownPopups << items;
+        shownKeys << itemKeys;
     }
     EXPECT_EQ(shownBar, bar);
     EXPECT_EQ(shownPopups, popups);
-    EXPECT_EQ(dlg->menu()->actions()[0]->menu()->actions()[0], dlg->newGameAction());
-    EXPECT_EQ(dlg->menu()->actions()[0]->menu()->actions()[2], dlg->exitAction());
+    EXPECT_EQ(shownKeys, keys);
+    QMenu* file = dlg->menu()->actions()[0]->menu();
+    EXPECT_EQ(file->actions()[0], dlg->newGameAction());
+    EXPECT_EQ(file->actions()[1], dlg->soundAction());
+    EXPECT_EQ(file->actions()[3], dlg->exitAction());
+    EXPECT_TRUE(dlg->soundAction()->isCheckable());
+    EXPECT_TRUE(dlg->soundAction()->isChecked()) << "the sound is on by default";
 }
 
 TEST_F(GameFlowTest, EscapeEndsTheProgram) {

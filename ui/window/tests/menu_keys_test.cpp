@@ -1,0 +1,130 @@
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include "dialogs/rules_dialog.h"
+#include "dialogs/welcome_dialog.h"
+#include "window_fixture.h"
+
+namespace shtormal::testing {
+namespace {
+
+// The keys reach the window as the window system gives them, so that
+// shortcuts and the menu bar's letters see them.
+class MenuKeysTest : public GameWindowTest {
+protected:
+    void SetUp() override {
+        show();
+        QApplication::setActiveWindow(dlg.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    }
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        pressIn(dlg->windowHandle(), key, modifiers);
+    }
+    // A Cyrillic letter is given with its text, as a Russian keyboard
+    // layout gives it.
+    static void pressIn(QWindow* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const bool cyrillic = key >= 0x400 && key <= 0x4FF;
+        const QString text = cyrillic ? QString(QChar(key)).toLower() : QString();
+        if (text.isEmpty())
+            QTest::keyClick(window, static_cast<Qt::Key>(key), modifiers);
+        else
+            QTest::sendKeyEvent(QTest::Click, window, static_cast<Qt::Key>(key), text, modifiers);
+    }
+    QMenu* menu(int index) const { return dlg->menu()->actions()[index]->menu(); }
+    QImage barImage() const { return dlg->menu()->grab().toImage(); }
+};
+
+TEST_F(MenuKeysTest, CtrlNStartsANewGameAsTheMenuItemDoes) {
+    bool welcomed = false;
+    whenModal([&](QDialog* d) {
+        welcomed = qobject_cast<ui::WelcomeDialog*>(d) != nullptr;
+        d->reject();
+    });
+    press(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(welcomed) << "before any Start, New game is the first Start";
+    EXPECT_EQ(gameState().started, 1);
+
+    clickCell(0, 0);
+    ASSERT_FALSE(dlg->startButton()->isEnabled());
+    press(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(dlg->startButton()->isEnabled()) << "mid-game, a new deal";
+}
+
+TEST_F(MenuKeysTest, CtrlQEndsTheProgram) {
+    press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), QDialog::Rejected);
+}
+
+TEST_F(MenuKeysTest, F1OpensTheRulesOverTheWindow) {
+    QString rules;
+    QWidget* owner = nullptr;
+    whenModal([&](QDialog* d) {
+        if (auto* r = qobject_cast<ui::RulesDialog*>(d)) {
+            rules = r->rules()->text() + r->keys()->text();
+            owner = r->parentWidget();
+        }
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    press(Qt::Key_F1);
+    EXPECT_TRUE(rules.contains("десять кораблей")) << rules.toStdString();
+    EXPECT_TRUE(rules.contains("Ctrl+N")) << rules.toStdString();
+    EXPECT_EQ(owner, dlg.get());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Enter closes it";
+}
+
+TEST_F(MenuKeysTest, F10AndAltWithALetterOpenTheMenus) {
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int menu;
+    };
+    const Case cases[] = {
+        {"F10", Qt::Key_F10, Qt::NoModifier, 0},
+        {"Alt+Ф", 0x424, Qt::AltModifier, 0},
+        {"Alt+П", 0x41F, Qt::AltModifier, 1},
+        {"Alt+С", 0x421, Qt::AltModifier, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        press(c.key, c.modifiers);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menu(c.menu); }, 2000));
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        QTest::qWait(10);
+    }
+}
+
+TEST_F(MenuKeysTest, AnItemsLetterInAnOpenMenuRunsIt) {
+    bool rulesShown = false;
+    whenModal([&](QDialog* d) {
+        rulesShown = qobject_cast<ui::RulesDialog*>(d) != nullptr;
+        d->accept();
+    });
+    press(0x421, Qt::AltModifier);  // Alt+С: Справка
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menu(2); }, 2000));
+    pressIn(menu(2)->windowHandle(), 0x41F);  // П: Правила игры
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rulesShown; }, 2000));
+}
+
+// The letters are underlined only while Alt is held: otherwise the bar is
+// drawn as it was before it had them.
+TEST_F(MenuKeysTest, TheMenuLettersAreUnderlinedOnlyWhileAltIsHeld) {
+    const QImage plain = barImage();
+    QTest::keyPress(dlg->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+    const QImage held = barImage();
+    QTest::keyRelease(dlg->windowHandle(), Qt::Key_Alt);
+    const QImage released = barImage();
+    EXPECT_NE(plain, held);
+    EXPECT_EQ(plain, released);
+}
+
+}  // namespace
+}  // namespace shtormal::testing
