@@ -1,13 +1,15 @@
 #include "game_view.h"
 
+#include "shtormal_config.h"
+
 namespace shtormal {
 
 const char* CueFileName(Cue cue) {
     switch (cue) {
-        case Cue::Victory: return "Aplodism.wav";
-        case Cue::Defeat: return "Sha.wav";
-        case Cue::RunWon: return "POBEDA.wav";
-        case Cue::RunNotWon: return "NICHYA.wav";
+        case Cue::Victory: return config::VICTORY_SOUND;
+        case Cue::Defeat: return config::DEFEAT_SOUND;
+        case Cue::RunWon: return config::RUN_WON_SOUND;
+        case Cue::RunNotWon: return config::RUN_NOT_WON_SOUND;
         case Cue::Startup:
         case Cue::ShipLost: break;
     }

@@ -7,8 +7,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${1:?usage: scripts/check-install.sh BUILD_DIR}" && pwd)
-app_id=io.github.shtormal.Shtormal
-sounds=(Aplodism.wav Sha.wav POBEDA.wav NICHYA.wav)
 
 scratch=$(mktemp -d)
 # The X server of the window checks goes with the script, also when a check fails.
@@ -22,6 +20,26 @@ fail() {
 dest=$scratch/dest
 DESTDIR=$dest cmake --install "$build" --prefix /usr >/dev/null
 usr=$dest/usr
+
+# The installed game, run by a player: a fresh home, XDG_DATA_HOME unset, a
+# current folder it may not write to.
+home=$scratch/home
+mkdir -p "$home" "$scratch/cwd" "$scratch/runtime" "$scratch/probe-home"
+chmod a-w "$scratch/cwd"
+chmod 700 "$scratch/runtime"
+run_game() {
+  (cd "${where:-$scratch/cwd}" &&
+    env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen "$@")
+}
+
+# The game's name on the desktop and its sound files' names are set once, in
+# the build: they are read from what the build installed and from the game
+# itself, run in a home of its own so that the player's home stays fresh.
+app_id=$(cd "$usr/share/metainfo" && ls -- *.metainfo.xml)
+app_id=${app_id%.metainfo.xml}
+[[ -n "$app_id" ]] || fail "no AppStream file installed"
+mapfile -t sounds < <(home=$scratch/probe-home run_game "$usr/bin/shtormal" --check-folders | sed -n 's/^sound \([^ ]*\) .*/\1/p')
+[[ ${#sounds[@]} == 4 ]] || fail "the game names ${#sounds[@]} sound files, not 4: ${sounds[*]}"
 
 # The file list: everything named here and nothing else.
 expected=(
@@ -86,16 +104,6 @@ desktop-file-validate "$usr/share/applications/$app_id.desktop"
 appstreamcli validate --no-net --no-color "$usr/share/metainfo/$app_id.metainfo.xml" >"$scratch/appstream.txt" ||
   fail "AppStream file: $(cat "$scratch/appstream.txt")"
 
-# The installed game, run by a player: a fresh home, XDG_DATA_HOME unset, a
-# current folder it may not write to.
-home=$scratch/home
-mkdir -p "$home" "$scratch/cwd" "$scratch/runtime"
-chmod a-w "$scratch/cwd"
-chmod 700 "$scratch/runtime"
-run_game() {
-  (cd "${where:-$scratch/cwd}" &&
-    env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen "$@")
-}
 data=$home/.local/share/shtormal
 report=$(run_game "$usr/bin/shtormal" --check-folders) || fail "the installed game misses a part:"$'\n'"$report"
 expected_report="layout installed

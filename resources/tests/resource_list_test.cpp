@@ -1,33 +1,30 @@
-// The resource file lists every picture, icon and sound the program embeds,
-// under the paths the window uses, and the build embeds exactly those bytes;
-// the four sound files the game looks up by name land in the game folder.
+// The program embeds every picture, icon and sound of the resources folder,
+// under the paths the window uses, byte for byte, from its start; the four
+// sound files the game looks up by name land in the game folder.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QMap>
-#include <QXmlStreamReader>
 
-#include "shtormal_resources.h"
+#include "resource_paths.h"
 #include "test_files.h"
 
 namespace {
 
-// resource path -> file, relative to the resources folder
-QMap<QString, QString> ReadQrc() {
+const QStringList FOLDERS = {QStringLiteral("pictures"), QStringLiteral("icons"), QStringLiteral("sounds")};
+
+// What the program embeds under its three folders: resource path -> the
+// file it comes from, relative to the resources folder.
+QMap<QString, QString> Embedded() {
     QMap<QString, QString> entries;
-    QXmlStreamReader xml(ReadAll(SourcePath("shtormal.qrc")));
-    QString prefix;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-        if (xml.name() == QLatin1String("qresource")) {
-            prefix = xml.attributes().value("prefix").toString();
-        } else if (xml.name() == QLatin1String("file")) {
-            const QString alias = xml.attributes().value("alias").toString();
-            const QString file = xml.readElementText();
-            entries.insert(":" + prefix + "/" + (alias.isEmpty() ? file : alias), file);
+    for (const QString& folder : FOLDERS) {
+        QDirIterator it(QStringLiteral(":/") + folder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            entries.insert(path, path.mid(2));
         }
     }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     return entries;
 }
 
@@ -41,7 +38,7 @@ const QStringList EMBEDDED = {
 };
 
 TEST(ResourceFile, ListsEveryItemUnderItsPath) {
-    QStringList listed = ReadQrc().keys();
+    QStringList listed = Embedded().keys();
     QStringList expected = EMBEDDED;
     listed.sort();
     expected.sort();
@@ -49,7 +46,7 @@ TEST(ResourceFile, ListsEveryItemUnderItsPath) {
 }
 
 TEST(ResourceFile, LeavesNoMadeFileOut) {
-    const QMap<QString, QString> entries = ReadQrc();
+    const QMap<QString, QString> entries = Embedded();
     for (const char* folder : {"pictures", "icons", "sounds"}) {
         const QDir dir(SourcePath(folder));
         for (const QString& name : dir.entryList(QDir::Files)) {
@@ -60,7 +57,7 @@ TEST(ResourceFile, LeavesNoMadeFileOut) {
 }
 
 TEST(ResourceFile, EmbedsTheListedFilesAsTheyAre) {
-    const QMap<QString, QString> entries = ReadQrc();
+    const QMap<QString, QString> entries = Embedded();
     for (auto it = entries.begin(); it != entries.end(); ++it) {
         const QByteArray source = ReadAll(SourcePath(it.value()));
         ASSERT_FALSE(source.isEmpty()) << it.value().toStdString() << " missing";
@@ -68,12 +65,15 @@ TEST(ResourceFile, EmbedsTheListedFilesAsTheyAre) {
     }
 }
 
-TEST(ResourceFile, RegisteringAgainChangesNothing) {
-    const QByteArray before = ReadAll(":/sounds/ship-lost.wav");
-    ASSERT_FALSE(before.isEmpty());
-    shtormal::InitResources();
-    shtormal::InitResources();
-    EXPECT_EQ(ReadAll(":/sounds/ship-lost.wav"), before);
+// No call registers them: a program that only links the library, as this
+// one does, has them.
+TEST(ResourceFile, IsThereFromTheStartAtThePathsTheProgramUses) {
+    using namespace shtormal::resources;
+    for (const QString& path : {splashPicture(), aboutShipPicture(), windowIcon(), iconOfSize(16), iconOfSize(256),
+                                startupSound(), shipLostSound(), defaultSound()}) {
+        EXPECT_TRUE(EMBEDDED.contains(path)) << path.toStdString();
+        EXPECT_FALSE(ReadAll(path).isEmpty()) << path.toStdString();
+    }
 }
 
 TEST(ResourceFile, TheIconSourceIsTheDrawing) {

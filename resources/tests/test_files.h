@@ -15,8 +15,8 @@ inline QString SourcePath(const QString& relative) { return QStringLiteral(SHTOR
 inline QString GameFolderPath(const QString& name) { return QStringLiteral(SHTORMAL_GAME_DIR "/") + name; }
 
 // The whole content of a file or of an embedded resource (":/..."); empty
-// when it cannot be opened.  The resources are there without a call to
-// InitResources, as in every program that links them.
+// when it cannot be opened.  The resources are there from the start, as in
+// every program that links them.
 inline QByteArray ReadAll(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};

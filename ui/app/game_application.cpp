@@ -5,7 +5,8 @@
 #include "engine/crt_random.h"
 #include "game_settings.h"
 #include "language/interface_language.h"
-#include "shtormal_resources.h"
+#include "resource_paths.h"
+#include "shtormal_config.h"
 #include "sound/deferred_audio_output.h"
 #include "window/game_window.h"
 #include "window_folders.h"
@@ -14,10 +15,9 @@
 namespace shtormal::ui {
 
 GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    InitResources();
-    setWindowIcon(QIcon(":/icons/shtormal-32-indexed.png"));
+    setWindowIcon(QIcon(resources::windowIcon()));
     // The desktop matches the window to the game's desktop entry and icons.
-    setDesktopFileName(SHTORMAL_APP_ID);
+    setDesktopFileName(QString::fromUtf8(config::APP_ID));
     // Each box and dialog of the program is closed by the program's own
     // steps, not by the last window going.
     setQuitOnLastWindowClosed(false);
@@ -41,7 +41,10 @@ int GameApplication::run(const GameFolders& folders) {
     handFoldersTo(window, folders);
     WindowSettings keep(settings, window);
     QObject::connect(&window, &GameWindow::firstFrameShown, [&audio] { audio.release(); });
-    window.exec();
+    // The run ends when the window does.
+    QObject::connect(&window, &QDialog::finished, this, &QCoreApplication::quit);
+    window.show();
+    exec();
     return 0;
 }
 

@@ -6,8 +6,8 @@
 
 namespace shtormal::ui {
 
-// The application: runs the game window modally; when it closes, the
-// program ends.
+// The application: shows the game window and runs the event loop until the
+// window closes; then the program ends.
 class GameApplication : public QApplication {
 public:
     GameApplication(int& argc, char** argv);

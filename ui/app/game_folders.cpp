@@ -32,7 +32,7 @@ bool holdsGameSounds(const QString& folder) {
 QString dataHome(const StartPlaces& places) {
     if (!places.xdgDataHome.isEmpty() && QDir::isAbsolutePath(places.xdgDataHome))
         return QDir::cleanPath(places.xdgDataHome);
-    return QDir::cleanPath(places.home + "/.local/share");
+    return QDir::cleanPath(places.home + QStringLiteral("/.local/share"));
 }
 
 }  // namespace
@@ -56,15 +56,16 @@ GameFolders chooseGameFolders(const StartPlaces& places) {
         folders.layout = GameLayout::Portable;
         folders.namesFolder = places.executableFolder;
         folders.soundFolders = {QString()};
-        folders.audioModule = bin.filePath(AUDIO_MODULE);
+        folders.audioModule = bin.filePath(QString::fromUtf8(AUDIO_MODULE));
         return folders;
     }
     folders.layout = GameLayout::Installed;
-    folders.userDataFolder = dataHome(places) + "/shtormal";
+    folders.userDataFolder = dataHome(places) + QStringLiteral("/shtormal");
     folders.namesFolder = folders.userDataFolder;
     folders.recordsFolder = folders.userDataFolder;
-    folders.soundFolders = {folders.userDataFolder, QDir::cleanPath(bin.filePath(BIN_TO_SOUNDS))};
-    folders.audioModule = QDir::cleanPath(bin.filePath(BIN_TO_MODULES)) + "/" + AUDIO_MODULE;
+    folders.soundFolders = {folders.userDataFolder, QDir::cleanPath(bin.filePath(QString::fromUtf8(BIN_TO_SOUNDS)))};
+    folders.audioModule =
+        QDir::cleanPath(bin.filePath(QString::fromUtf8(BIN_TO_MODULES))) + u'/' + QString::fromUtf8(AUDIO_MODULE);
     return folders;
 }
 

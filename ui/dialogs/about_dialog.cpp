@@ -9,6 +9,7 @@
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_units.h"
 #include "dialogs/screen_scale.h"
+#include "resource_paths.h"
 
 namespace shtormal::ui {
 
@@ -34,7 +35,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     // place empty.
     picture_ = new QLabel(this);
     const qreal ratio = devicePixelRatioF();
-    const QString file = QStringLiteral(":/pictures/about-ship.png");
+    const QString file = resources::aboutShipPicture();
     const QSize shipSize = QImageReader(file).size();
     const QPixmap ship = pictureForScreen(QImage(pictureFileFor(file, ratio)), shipSize, ratio);
     picture_->setPixmap(ship);

@@ -5,21 +5,21 @@
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_paint.h"
 #include "dialogs/dialog_units.h"
+#include "dialogs/records_layout.h"
 #include "dialogs/records_list.h"
 #include "language/game_texts.h"
 #include "records/new_record.h"
-#include "records/records_messages.h"
 
 namespace shtormal::ui {
 
 NewRecordDialog::NewRecordDialog(QWidget* parent) : QDialog(parent) {
-    const DialogUnits du = setUpDialog(*this, translatedGameText(records_text::NEW_RECORD_CAPTION), 8, 196, 178);
+    const DialogUnits du = setUpDialog(*this, translatedGameText(records_layout::NEW_RECORD_CAPTION), 8, 196, 178);
 
     ok_ = makeOkButton(*this, du.rect(68, 151, 50, 14));
-    congratulation_ = makeText(*this, translatedGameText(records_text::NEW_RECORD_CONGRATULATION),
+    congratulation_ = makeText(*this, translatedGameText(records_layout::NEW_RECORD_CONGRATULATION),
                                du.rect(34, 10, 117, 8), Qt::AlignHCenter);
     note_ =
-        makeText(*this, translatedGameText(records_text::NEW_RECORD_NOTE), du.rect(15, 23, 155, 8), Qt::AlignHCenter);
+        makeText(*this, translatedGameText(records_layout::NEW_RECORD_NOTE), du.rect(15, 23, 155, 8), Qt::AlignHCenter);
     list_ = makeRecordsList(this, true);
     list_->setGeometry(du.rect(7, 39, 182, 102));
     // Every repaint shows the new entry current and selected, and gives the

@@ -6,9 +6,9 @@
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_units.h"
 #include "dialogs/records_boxes.h"
+#include "dialogs/records_layout.h"
 #include "dialogs/records_list.h"
 #include "language/game_texts.h"
-#include "records/records_messages.h"
 #include "records/records_view.h"
 
 namespace shtormal::ui {
@@ -20,7 +20,7 @@ const QColor MAGENTA(255, 0, 255);
 }  // namespace
 
 RecordsDialog::RecordsDialog(QWidget* parent) : QDialog(parent) {
-    const DialogUnits du = setUpDialog(*this, translatedGameText(records_text::RECORDS_VIEW_CAPTION), 8, 206, 141);
+    const DialogUnits du = setUpDialog(*this, translatedGameText(records_layout::RECORDS_VIEW_CAPTION), 8, 206, 141);
 
     ok_ = makeOkButton(*this, du.rect(78, 120, 50, 14));
     // The headers are not buttons here.

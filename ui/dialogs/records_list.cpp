@@ -4,8 +4,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
+#include "dialogs/records_layout.h"
 #include "language/game_texts.h"
-#include "records/records_messages.h"
 
 namespace shtormal::ui {
 
@@ -14,7 +14,7 @@ namespace {
 constexpr int COLUMNS = 3;
 
 Qt::Alignment alignmentOf(int column) {
-    return (records_text::COLUMN_CENTRED[column] ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+    return (records_layout::COLUMN_CENTRED[column] ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 
 Qt::ItemFlags cellFlags(const QTableWidget& list, int column) {
@@ -56,12 +56,12 @@ void insertRecordsColumns(QTableWidget& list) {
     list.setRowCount(0);
     list.setColumnCount(COLUMNS);
     for (int column = 0; column < COLUMNS; ++column) {
-        const QString title = translatedGameText(records_text::COLUMN_TITLES[column]);
+        const QString title = translatedGameText(records_layout::COLUMN_TITLES[column]);
         auto* header = new QTableWidgetItem(title);
         header->setTextAlignment(alignmentOf(column));
         list.setHorizontalHeaderItem(column, header);
         list.setColumnWidth(column,
-                            list.fontMetrics().horizontalAdvance(title) + records_text::COLUMN_EXTRA_WIDTH[column]);
+                            list.fontMetrics().horizontalAdvance(title) + records_layout::COLUMN_EXTRA_WIDTH[column]);
     }
 }
 

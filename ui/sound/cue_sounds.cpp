@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "dialogs/message_boxes.h"
+#include "resource_paths.h"
 #include "sound/audio_output.h"
 #include "sound/sound_file.h"
 #include "sound/sound_files.h"
@@ -21,8 +22,8 @@ QByteArray readWhole(const QString& path) {
 void CueSounds::play(Cue cue) {
     if (!switch_.isOn()) return;
     switch (cue) {
-        case Cue::Startup: playResource(QStringLiteral(":/sounds/startup.wav")); return;
-        case Cue::ShipLost: playResource(QStringLiteral(":/sounds/ship-lost.wav")); return;
+        case Cue::Startup: playResource(resources::startupSound()); return;
+        case Cue::ShipLost: playResource(resources::shipLostSound()); return;
         default: playFile(CueFileName(cue)); return;
     }
 }
@@ -48,7 +49,7 @@ void CueSounds::playFile(const std::string& name) {
     if (file.notRegular) boxes_.inform(owner_, soundFileNotRegularMessage(path), QMessageBox::NoIcon);
     QByteArray wave = file.bytes;
     // A missing or unreadable file sounds the default sound instead.
-    if (!parseWave(wave).isValid()) wave = readWhole(QStringLiteral(":/sounds/default.wav"));
+    if (!parseWave(wave).isValid()) wave = readWhole(resources::defaultSound());
     if (!audio_.playSync(wave)) boxes_.inform(owner_, tr("Error sound!"), QMessageBox::NoIcon);
 }
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "dialogs/screen_scale.h"
-#include "shtormal_resources.h"
 
 // The window layer's tests run on Qt's offscreen platform, also when a test
 // program is started by hand, and meet a screen's scale as the game does.
@@ -11,7 +10,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     shtormal::ui::useHighDpiPolicy();
     QApplication app(argc, argv);
-    shtormal::InitResources();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -30,6 +30,7 @@
 #include "own_grid_review.h"
 #include "records/player_name_check.h"
 #include "records/record_format.h"
+#include "resource_paths.h"
 #include "window_layout.h"
 
 namespace shtormal::ui {
@@ -49,8 +50,8 @@ QKeySequence standardKey(QKeySequence::StandardKey key, QKeyCombination usual) {
 // The icon in the sizes the package installs into the hicolor theme (the
 // same files), with the 32 x 32 picture in 256 colours at 32.
 QIcon gameIcon() {
-    QIcon icon(":/icons/shtormal-32-indexed.png");
-    for (int size : {16, 22, 48, 64, 128, 256}) icon.addFile(QString(":/icons/shtormal-%1.png").arg(size));
+    QIcon icon(resources::windowIcon());
+    for (int size : {16, 22, 48, 64, 128, 256}) icon.addFile(resources::iconOfSize(size));
     return icon;
 }
 
@@ -60,9 +61,9 @@ GameWindow::GameWindow(MessageBoxes& boxes, AudioOutput& audio, Clock& clock, So
     : QDialog(parent),
       // On a scaled screen the picture drawn at twice the size, so that it is
       // scaled down, never up.
-      splashDecoding_(std::async(std::launch::async,
-                                 [file = pictureFileFor(QStringLiteral(":/pictures/splash.png"),
-                                                        qGuiApp->devicePixelRatio())] { return QImage(file); })),
+      splashDecoding_(std::async(
+          std::launch::async,
+          [file = pictureFileFor(resources::splashPicture(), qGuiApp->devicePixelRatio())] { return QImage(file); })),
       boxes_(boxes),
       controller_(std::make_unique<GameController>(*this, boxes, audio, clock, sound)) {
     buildWindow();

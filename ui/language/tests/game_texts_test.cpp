@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/records_layout.h"
 #include "engine/game_end.h"
 #include "engine/texts.h"
 #include "records/name_list.h"
@@ -32,13 +33,13 @@ std::vector<std::string> textsOfTheGame() {
                                     records_text::READ_FAILED,
                                     records_text::DAMAGED,
                                     records_text::IO_ERROR,
-                                    records_text::NEW_RECORD_CAPTION,
-                                    records_text::NEW_RECORD_CONGRATULATION,
-                                    records_text::NEW_RECORD_NOTE,
-                                    records_text::RECORDS_VIEW_CAPTION,
+                                    ui::records_layout::NEW_RECORD_CAPTION,
+                                    ui::records_layout::NEW_RECORD_CONGRATULATION,
+                                    ui::records_layout::NEW_RECORD_NOTE,
+                                    ui::records_layout::RECORDS_VIEW_CAPTION,
                                     NAME_TOO_LONG_MESSAGE,
                                     NamesFileTooLargeMessage("/home/игрок/Names.ini")};
-    for (const char* title : records_text::COLUMN_TITLES) all.emplace_back(title);
+    for (const char* title : ui::records_layout::COLUMN_TITLES) all.emplace_back(title);
     for (int n = 10; n <= 110; ++n) all.push_back(VictoryText(n));
     // A character outside the code page, a control character, and one the
     // records file keeps for itself.

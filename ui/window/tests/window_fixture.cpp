@@ -9,7 +9,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "shtormal_resources.h"
 #include "window/board_widget.h"
 
 namespace shtormal::testing {
@@ -57,7 +56,6 @@ void whenModal(std::function<void(QDialog*)> act) {
 }
 
 GameWindowTest::GameWindowTest() : previousFolder(std::filesystem::current_path()) {
-    InitResources();
     std::filesystem::current_path(folder.path().toStdString());
     for (const char* name : GAME_SOUND_FILES) QFile::copy(QString(GAME_SOUNDS_DIR) + "/" + name, name);
     qApp->installEventFilter(&windowManager);
