@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QShowEvent>
 #include <QWindow>
+#include <utility>
 
 #include "board_accessible.h"
 #include "board_painter.h"
@@ -62,15 +63,7 @@ void BoardWidget::drawEmptyGrids() {
     }
 }
 
-void BoardWidget::setSplash(const QPixmap& picture) {
-    splashPicture_ = picture;
-    scaleSplash();
-}
-
-void BoardWidget::releaseSplash() {
-    splashPicture_ = QPixmap();
-    splash_ = QPixmap();
-}
+void BoardWidget::releaseSplash() { splash_ = QPixmap(); }
 
 QRect BoardWidget::splashArea() const {
     // The strip on the right, where the buttons stand, keeps the plain
@@ -79,12 +72,13 @@ QRect BoardWidget::splashArea() const {
     return QRect(1, 0, w - (w < WIDE_CLIENT_WIDTH ? BUTTON_STRIP_WIDTH : BUTTON_STRIP_WIDTH_WIDE), height());
 }
 
-void BoardWidget::scaleSplash() {
-    if (splashPicture_.isNull()) {
+void BoardWidget::setSplash(const QImage& picture) {
+    if (picture.isNull()) {
         splash_ = QPixmap();
         return;
     }
-    // Scaled once for the screen's pixels, as a paint would scale it.
+    // Scaled once for the screen's pixels, as a paint would scale it; only
+    // the scaled picture is kept.
     const qreal ratio = devicePixelRatioF();
     const QSize area = splashArea().size();
     QImage scaled(area * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -93,17 +87,17 @@ void BoardWidget::scaleSplash() {
     {
         QPainter p(&scaled);
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        p.drawPixmap(QRect(QPoint(0, 0), area), splashPicture_);
+        p.drawImage(QRect(QPoint(0, 0), area), picture);
     }
-    splash_ = QPixmap::fromImage(scaled);
+    splash_ = QPixmap::fromImage(std::move(scaled));
 }
 
 void BoardWidget::showEvent(QShowEvent* event) {
-    // A move to a screen of another pixel ratio scales the picture anew.
+    // On a screen of another pixel ratio the picture is to be scaled anew.
     if (QWindow* shown = window()->windowHandle(); shown && !watchingScreen_) {
         watchingScreen_ = true;
         connect(shown, &QWindow::screenChanged, this, [this] {
-            if (!splash_.isNull() && splash_.devicePixelRatio() != devicePixelRatioF()) scaleSplash();
+            if (!splash_.isNull() && splash_.devicePixelRatio() != devicePixelRatioF()) emit splashRatioChanged();
         });
     }
     QWidget::showEvent(event);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 #include <memory>
@@ -46,9 +47,9 @@ public:
     // Where a cell of a grid lies in the client area.
     QRect cellArea(Side grid, int cell) const;
 
-    // The background picture, scaled to the board's picture area once here
-    // and again only when the screen's pixel ratio changes.
-    void setSplash(const QPixmap& picture);
+    // The background picture, scaled to the board's picture area for the
+    // screen's pixels once, here; splashRatioChanged asks for it again.
+    void setSplash(const QImage& picture);
     void releaseSplash();
     bool hasSplash() const { return !splash_.isNull(); }
 
@@ -63,6 +64,9 @@ signals:
     void cellChosen(int cell);
     // The first paint has been done: what waits for the window to show can go.
     void firstPainted();
+    // The window moved to a screen of another pixel ratio while the
+    // background picture shows: it is to be given again.
+    void splashRatioChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -77,7 +81,6 @@ private:
     // Where the background picture goes: the client area less the buttons'
     // strip.
     QRect splashArea() const;
-    void scaleSplash();
     void updateCursorCell();
 
     const Game& game_;
@@ -85,9 +88,8 @@ private:
     GridLayout layout_;
     BoardCursor cursor_;
     std::unique_ptr<BoardAnnouncer> announcer_;
-    // The picture as given, and as scaled for the screen.
-    QPixmap splashPicture_;
     OwnGridReview* ownGrid_ = nullptr;
+    // The background picture as scaled for the screen.
     QPixmap splash_;
     bool watchingScreen_ = false;
     bool painted_ = false;

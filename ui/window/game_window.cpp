@@ -67,7 +67,7 @@ GameWindow::GameWindow(MessageBoxes& boxes, AudioOutput& audio, Clock& clock, So
       boxes_(boxes),
       controller_(std::make_unique<GameController>(*this, boxes, audio, clock, sound)) {
     buildWindow();
-    board_->setSplash(QPixmap::fromImage(splashDecoding_.get()));
+    board_->setSplash(splashDecoding_.get());
     controller_->windowOpened();
 }
 
@@ -148,6 +148,11 @@ void GameWindow::buildWindow() {
     // Decoding the icon's sizes waits until the window shows.
     connect(board_, &BoardWidget::firstPainted, this,
             [this] { QTimer::singleShot(0, this, &GameWindow::onFirstFrame); });
+    // The background picture for the new screen, from its file for that
+    // screen's pixels.
+    connect(board_, &BoardWidget::splashRatioChanged, this, [this] {
+        board_->setSplash(QImage(pictureFileFor(resources::splashPicture(), board_->devicePixelRatioF())));
+    });
 }
 
 void GameWindow::onFirstFrame() {
