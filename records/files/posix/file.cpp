@@ -88,25 +88,6 @@ OpenedFile OpenRegularFile(const std::filesystem::path& path, FileAccess access)
     return posix::OpenRegularAt(AT_FDCWD, path.c_str(), access, true);
 }
 
-ReadOutcome ReadAtMost(File& file, std::uint64_t limit, std::string& bytes) {
-    bytes.clear();
-    char buffer[65536];
-    for (;;) {
-        const std::ptrdiff_t n = ReadSome(file, buffer, sizeof buffer);
-        if (n < 0) {
-            bytes.clear();
-            return ReadOutcome::Failed;
-        }
-        if (n == 0) return ReadOutcome::Read;
-        if (bytes.size() + static_cast<std::size_t>(n) > limit) {
-            bytes.clear();
-            bytes.shrink_to_fit();
-            return ReadOutcome::TooLarge;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-}
-
 std::ptrdiff_t ReadSome(File& file, char* buffer, std::size_t size) {
     for (;;) {
         if (Injected(Call::Read)) return -1;

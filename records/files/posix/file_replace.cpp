@@ -10,6 +10,7 @@
 #include <random>
 
 #include "native.h"
+#include "records/files/temporary_name.h"
 
 namespace shtormal {
 
@@ -17,29 +18,6 @@ using posix::Call;
 using posix::Injected;
 
 namespace {
-
-constexpr std::string_view TEMPORARY_LETTERS = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr std::size_t TEMPORARY_LETTER_COUNT = 6;
-
-std::string TemporaryStart(const FileLocation& location) {
-    std::string start(TEMPORARY_PREFIX);
-    start.append(location.name);
-    start.push_back('-');
-    return start;
-}
-
-bool IsTemporaryName(const std::string& name, const std::string& start) {
-    return name.size() == start.size() + TEMPORARY_LETTER_COUNT && name.compare(0, start.size(), start) == 0 &&
-           name.find_first_not_of(TEMPORARY_LETTERS, start.size()) == std::string::npos;
-}
-
-std::string NewTemporaryName(const FileLocation& location) {
-    static std::random_device random;
-    std::string name = TemporaryStart(location);
-    for (std::size_t i = 0; i < TEMPORARY_LETTER_COUNT; ++i)
-        name.push_back(TEMPORARY_LETTERS[random() % TEMPORARY_LETTERS.size()]);
-    return name;
-}
 
 ReplaceOutcome Failure(int error) { return {ReplaceOutcome::Result::Failed, error}; }
 

@@ -1,46 +1,11 @@
-#include "records/files/file_faults.h"
-
 #include <windows.h>
 
-#include <atomic>
 #include <cerrno>
-#include <mutex>
 
 #include "native.h"
+#include "records/files/counted_call.h"
 
 namespace shtormal {
-namespace {
-
-std::atomic<bool> planned{false};
-std::mutex planLock;
-file_faults::Plan plan;
-std::int64_t counted = 0;
-
-}  // namespace
-
-namespace file_faults {
-
-void Set(const Plan& p) {
-    const std::lock_guard<std::mutex> hold(planLock);
-    plan = p;
-    counted = 0;
-    planned = true;
-}
-
-void Clear() {
-    const std::lock_guard<std::mutex> hold(planLock);
-    plan = Plan{};
-    counted = 0;
-    planned = false;
-}
-
-std::int64_t CallsCounted() {
-    const std::lock_guard<std::mutex> hold(planLock);
-    return counted;
-}
-
-}  // namespace file_faults
-
 namespace win32 {
 namespace {
 
@@ -62,13 +27,9 @@ DWORD WindowsErrorOf(int error) {
 // Windows has neither files without a name nor the hard links the POSIX
 // side uses, so the plan's feature switches change nothing here.
 bool Injected(Call) {
-    if (!planned) return false;
-    file_faults::Plan now;
-    {
-        const std::lock_guard<std::mutex> hold(planLock);
-        if (++counted != plan.failAt) return false;
-        now = plan;
-    }
+    if (!file_faults::AnyPlan()) return false;
+    const auto [now, chosen] = file_faults::CountCall();
+    if (!chosen) return false;
     // As a kill would: no clean-up, no handle closed by the program.
     if (now.kill) ::TerminateProcess(::GetCurrentProcess(), 9);
     // Held up, the plan let go of so that others may read it, until another

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "native.h"
+#include "records/files/temporary_name.h"
 
 namespace shtormal {
 
@@ -17,31 +18,6 @@ using win32::Call;
 using win32::Injected;
 
 namespace {
-
-constexpr std::string_view TEMPORARY_LETTERS = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr std::size_t TEMPORARY_LETTER_COUNT = 6;
-
-std::string TemporaryStart(const FileLocation& location) {
-    std::string start(TEMPORARY_PREFIX);
-    start.append(location.name);
-    start.push_back('-');
-    return start;
-}
-
-// Windows names ignore case: ".SHTORMAL-TEMPORARY-REC.QRX-…" is no name
-// this game gives, so it is not one of its temporaries.
-bool IsTemporaryName(const std::string& name, const std::string& start) {
-    return name.size() == start.size() + TEMPORARY_LETTER_COUNT && name.compare(0, start.size(), start) == 0 &&
-           name.find_first_not_of(TEMPORARY_LETTERS, start.size()) == std::string::npos;
-}
-
-std::string NewTemporaryName(const FileLocation& location) {
-    static std::random_device random;
-    std::string name = TemporaryStart(location);
-    for (std::size_t i = 0; i < TEMPORARY_LETTER_COUNT; ++i)
-        name.push_back(TEMPORARY_LETTERS[random() % TEMPORARY_LETTERS.size()]);
-    return name;
-}
 
 // FileRenameInfoEx of the Windows 10 headers, which MinGW declares only
 // for a later system than it targets.
