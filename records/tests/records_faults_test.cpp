@@ -26,7 +26,7 @@ using test::ReadBytes;
 using test::RecordingFrontEnd;
 using test::WriteBytes;
 
-const std::string OLD_TABLE = test::ResultsFile({20, 30, 30, 40, 99, 99, 99, 99, 99});
+const std::string OLD_TABLE = test::TableBeforeIvanWins();
 
 std::string IvanAt(const std::vector<int>& results, std::size_t at) {
     std::vector<std::pair<std::string, int>> rows;

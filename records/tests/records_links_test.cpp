@@ -30,19 +30,7 @@ using test::ReadBytes;
 using test::RecordingFrontEnd;
 using test::WriteBytes;
 
-const std::string OLD_TABLE = test::ResultsFile({20, 30, 30, 40, 99, 99, 99, 99, 99});
-
-std::string IvanAt25() {
-    return test::TableFile({{"Безымянный", 20},
-                            {"Иван", 25},
-                            {"Безымянный", 30},
-                            {"Безымянный", 30},
-                            {"Безымянный", 40},
-                            {"Безымянный", 99},
-                            {"Безымянный", 99},
-                            {"Безымянный", 99},
-                            {"Безымянный", 99}});
-}
+const std::string OLD_TABLE = test::TableBeforeIvanWins();
 
 void Win(const std::string& name, int gameResult, RecordingFrontEnd& ui,
          const std::filesystem::path& folder = CURRENT_FOLDER) {
@@ -100,7 +88,7 @@ TEST_F(RecordsLinks, EveryWayToOneTableIsHeldByTheGameThatWrites) {
         Win("Иван", 25, ui, c.first);
         EXPECT_EQ(ui.otherStatus, 0) << "the second game did not find the table in use";
         EXPECT_TRUE(ui.Boxes().empty());
-        EXPECT_EQ(ReadBytes("real/Rec.qrx"), IvanAt25());
+        EXPECT_EQ(ReadBytes("real/Rec.qrx"), test::TableAfterIvanWinsWith25());
         EXPECT_TRUE(std::filesystem::is_symlink("a/Rec.qrx") && std::filesystem::is_symlink("b/Rec.qrx"));
     }
 }
@@ -123,7 +111,7 @@ TEST_F(RecordsLinks, AGameHeldAtAnyFileCallLosesNoRecordToAnotherLink) {
     const std::string ivan = TableOf({{"Безымянный", 20}, {"Иван", 25}});
     const std::string petr = TableOf({{"Безымянный", 20}, {"Пётр", 21}});
     const std::string both = TableOf({{"Безымянный", 20}, {"Пётр", 21}, {"Иван", 25}});
-    ASSERT_EQ(ivan, IvanAt25());
+    ASSERT_EQ(ivan, test::TableAfterIvanWinsWith25());
     bool sawHeldOut = false;
     for (std::int64_t n = 1;; ++n) {
         WriteBytes("real/Rec.qrx", OLD_TABLE);
@@ -231,7 +219,7 @@ TEST_F(RecordsLinks, AFolderDeeperThanThePathLimitKeepsItsLink) {
     Win("Иван", 25, ui);
     EXPECT_TRUE(ui.Boxes().empty());
     EXPECT_TRUE(std::filesystem::is_symlink(RECORDS_FILE_NAME));
-    EXPECT_EQ(ReadBytes("real.qrx"), IvanAt25());
+    EXPECT_EQ(ReadBytes("real.qrx"), test::TableAfterIvanWinsWith25());
     EXPECT_EQ(test::FolderEntries("."), (std::vector<std::string>{RECORDS_FILE_NAME, "real.qrx"}));
     // The name list the same way.
     std::filesystem::create_symlink("real.ini", "Names.ini");
@@ -270,7 +258,7 @@ TEST_F(RecordsLinks, LookAlikeFilesSurvive) {
         EXPECT_EQ(ReadBytes(name), "the player's") << name;
         EXPECT_EQ(ReadBytes("real/" + name), "the player's") << name;
     }
-    EXPECT_EQ(ReadBytes("real/table"), IvanAt25());
+    EXPECT_EQ(ReadBytes("real/table"), test::TableAfterIvanWinsWith25());
 }
 
 class RecordsSmallerFaults : public test::InTempDir {};

@@ -17,20 +17,7 @@ using test::ReadBytes;
 using test::RecordingFrontEnd;
 using test::WriteBytes;
 
-const std::string OLD_TABLE = test::ResultsFile({20, 30, 30, 40, 99, 99, 99, 99, 99});
-
-// OLD_TABLE after Иван has won with 25.
-std::string IvanAt25() {
-    return test::TableFile({{"Безымянный", 20},
-                            {"Иван", 25},
-                            {"Безымянный", 30},
-                            {"Безымянный", 30},
-                            {"Безымянный", 40},
-                            {"Безымянный", 99},
-                            {"Безымянный", 99},
-                            {"Безымянный", 99},
-                            {"Безымянный", 99}});
-}
+const std::string OLD_TABLE = test::TableBeforeIvanWins();
 
 // The end of a won game, in the current folder.
 void Win(const std::string& name, int gameResult, RecordingFrontEnd& ui) {
@@ -88,7 +75,7 @@ TEST_F(RecordsSafety, TheRewriteLeavesNothingElseInTheFolder) {
     RecordingFrontEnd ui;
     Win("Иван", 25, ui);
     EXPECT_TRUE(ui.Boxes().empty());
-    EXPECT_EQ(ReadBytes(RECORDS_FILE_NAME), IvanAt25());
+    EXPECT_EQ(ReadBytes(RECORDS_FILE_NAME), test::TableAfterIvanWinsWith25());
     EXPECT_EQ(test::FolderEntries(dir), (std::vector<std::string>{RECORDS_FILE_NAME, "notes.txt"}));
 }
 
@@ -131,7 +118,7 @@ TEST_F(RecordsSafety, TheTableIsHeldFromTheQualificationToTheRewrite) {
     Win("Иван", 25, ui);
     EXPECT_EQ(ui.otherStatus, 0) << "the other game did not find the table in use";
     EXPECT_TRUE(ui.Boxes().empty());
-    EXPECT_EQ(ReadBytes(RECORDS_FILE_NAME), IvanAt25());
+    EXPECT_EQ(ReadBytes(RECORDS_FILE_NAME), test::TableAfterIvanWinsWith25());
     // The lock is let go once the table is rewritten.
     RecordsFile after;
     EXPECT_TRUE(after.Open(RecordsOpenMode::Existing));

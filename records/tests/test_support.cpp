@@ -105,6 +105,20 @@ std::string ResultsFile(const std::vector<int>& results) {
 
 std::string DefaultFile() { return ResultsFile({99, 99, 99, 99, 99, 99, 99, 99, 99}); }
 
+std::string TableBeforeIvanWins() { return ResultsFile({20, 30, 30, 40, 99, 99, 99, 99, 99}); }
+
+std::string TableAfterIvanWinsWith25() {
+    return TableFile({{"Безымянный", 20},
+                      {"Иван", 25},
+                      {"Безымянный", 30},
+                      {"Безымянный", 30},
+                      {"Безымянный", 40},
+                      {"Безымянный", 99},
+                      {"Безымянный", 99},
+                      {"Безымянный", 99},
+                      {"Безымянный", 99}});
+}
+
 #ifndef _WIN32
 int RunUnprivileged(const std::function<int()>& body) {
     const pid_t pid = ::fork();

@@ -63,6 +63,10 @@ std::string TableFile(const std::vector<std::pair<std::string, int>>& rows);
 // A table of default names with these nine results.
 std::string ResultsFile(const std::vector<int>& results);
 std::string DefaultFile();
+// The two ends of the win most safety tests make: a table with room for a
+// result of 25, and the same table after Иван has won with 25.
+std::string TableBeforeIvanWins();
+std::string TableAfterIvanWinsWith25();
 
 // Runs body in a child process, as an ordinary user when the tests run as the
 // administrator (who would pass every permission check), and gives its exit
