@@ -1,6 +1,18 @@
 #include "records/files/file.h"
 
+#include <utility>
+
 namespace shtormal {
+
+File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, INVALID)) {}
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        handle_ = std::exchange(other.handle_, INVALID);
+    }
+    return *this;
+}
 
 // Reads through ReadSome, each platform's, so that the limit is kept alike.
 ReadOutcome ReadAtMost(File& file, std::uint64_t limit, std::string& bytes) {

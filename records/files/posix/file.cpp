@@ -15,16 +15,6 @@ namespace shtormal {
 using posix::Call;
 using posix::Injected;
 
-File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, INVALID)) {}
-
-File& File::operator=(File&& other) noexcept {
-    if (this != &other) {
-        Reset();
-        handle_ = std::exchange(other.handle_, INVALID);
-    }
-    return *this;
-}
-
 void File::Reset() {
     if (handle_ != INVALID) ::close(static_cast<int>(handle_));
     handle_ = INVALID;

@@ -16,18 +16,6 @@ namespace shtormal {
 using posix::Call;
 using posix::Injected;
 
-Folder::Folder(Folder&& other) noexcept
-    : handle_(std::exchange(other.handle_, INVALID)), path_(std::move(other.path_)) {}
-
-Folder& Folder::operator=(Folder&& other) noexcept {
-    if (this != &other) {
-        Reset();
-        handle_ = std::exchange(other.handle_, INVALID);
-        path_ = std::move(other.path_);
-    }
-    return *this;
-}
-
 void Folder::Reset() {
     if (handle_ != INVALID) ::close(static_cast<int>(handle_));
     handle_ = INVALID;

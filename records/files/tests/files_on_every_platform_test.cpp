@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "files_test_support.h"
 #include "records/files/executable_folder.h"
 #include "records/files/file.h"
 #include "records/files/file_faults.h"
@@ -31,33 +32,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class EveryPlatform : public ::testing::Test {
+class EveryPlatform : public test::FilesTest {
 protected:
-    void SetUp() override {
-        std::random_device random;
-        dir = std::filesystem::temp_directory_path() / ("shtormal-files-" + std::to_string(random()));
-        ASSERT_TRUE(std::filesystem::create_directory(dir));
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    static std::string Read(const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    static void Write(const std::filesystem::path& p, const std::string& bytes) {
-        std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-    }
-    static std::vector<std::string> Entries(const std::filesystem::path& folder) {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(folder)) {
-            const std::u8string name = e.path().filename().u8string();
-            names.emplace_back(name.begin(), name.end());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
     static ReplaceOutcome::Result Replace(const std::filesystem::path& file, const std::string& bytes, ReplaceHow how) {
         FolderLock lock;
         if (!lock.Acquire(file, LockKind::Exclusive, 0ms)) return ReplaceOutcome::Result::Failed;
@@ -70,8 +46,6 @@ protected:
         for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b));
         return bytes;
     }
-
-    std::filesystem::path dir;
 };
 
 TEST_F(EveryPlatform, AReplacementKeepsEveryByteAndLeavesNothingBeside) {

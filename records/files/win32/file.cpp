@@ -15,16 +15,6 @@ namespace shtormal {
 using win32::Call;
 using win32::Injected;
 
-File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, INVALID)) {}
-
-File& File::operator=(File&& other) noexcept {
-    if (this != &other) {
-        Reset();
-        handle_ = std::exchange(other.handle_, INVALID);
-    }
-    return *this;
-}
-
 void File::Reset() {
     if (handle_ != INVALID) ::CloseHandle(NativeFile::Handle(*this));
     handle_ = INVALID;

@@ -15,18 +15,6 @@ namespace shtormal {
 using win32::Call;
 using win32::Injected;
 
-Folder::Folder(Folder&& other) noexcept
-    : handle_(std::exchange(other.handle_, INVALID)), path_(std::move(other.path_)) {}
-
-Folder& Folder::operator=(Folder&& other) noexcept {
-    if (this != &other) {
-        Reset();
-        handle_ = std::exchange(other.handle_, INVALID);
-        path_ = std::move(other.path_);
-    }
-    return *this;
-}
-
 void Folder::Reset() {
     if (handle_ != INVALID) {
         win32::CloseKeptWith(NativeFile::Handle(*this));
