@@ -21,6 +21,8 @@ deps_output=$(scripts/install-deps.sh 2>&1) || {
 
 # Every C++ file keeps the project's .clang-format.
 git ls-files -z '*.cpp' '*.h' 2>/dev/null | xargs -0 -r clang-format --dry-run --Werror
+# ...and includes the project's headers by their paths from the source root.
+scripts/check-includes.sh
 
 # SHTORMAL_JOBS caps the build and test jobs (several builds sharing one machine).
 jobs=${SHTORMAL_JOBS:-$(nproc)}

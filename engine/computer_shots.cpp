@@ -1,8 +1,8 @@
-#include "computer_shots.h"
+#include "engine/computer_shots.h"
 
-#include "cell_list.h"
-#include "neighbours.h"
-#include "shown_cell.h"
+#include "engine/cell_list.h"
+#include "engine/neighbours.h"
+#include "engine/shown_cell.h"
 
 namespace shtormal {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine.h"
+#include "engine/engine.h"
 
 // The computer's recorded shots at the player's grid: a hit, a miss, and the
 // hit that sinks a ship with the marking of its surroundings.

@@ -1,8 +1,8 @@
-#include "computer_turn.h"
+#include "engine/computer_turn.h"
 
-#include "computer_shots.h"
-#include "line_hunt.h"
-#include "neighbours.h"
+#include "engine/computer_shots.h"
+#include "engine/line_hunt.h"
+#include "engine/neighbours.h"
 
 namespace shtormal {
 namespace {

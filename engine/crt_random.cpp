@@ -1,4 +1,4 @@
-#include "crt_random.h"
+#include "engine/crt_random.h"
 
 #include <ctime>
 

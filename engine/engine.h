@@ -1,8 +1,8 @@
 #pragma once
 
-#include "crt_random.h"
-#include "game_state.h"
-#include "game_view.h"
+#include "engine/crt_random.h"
+#include "engine/game_state.h"
+#include "engine/game_view.h"
 
 // What every engine operation works on: the game state, and the view, the
 // random source and the clock it reaches the outside through.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine.h"
+#include "engine/engine.h"
 
 // One game of naval battle, from the window's opening to its close: it owns
 // everything the game knows and shows it through the view it is given,

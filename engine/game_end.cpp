@@ -1,7 +1,7 @@
-#include "game_end.h"
+#include "engine/game_end.h"
 
-#include "start.h"
-#include "texts.h"
+#include "engine/start.h"
+#include "engine/texts.h"
 
 namespace shtormal {
 

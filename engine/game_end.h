@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine.h"
+#include "engine/engine.h"
 
 // The end of a game and the new-game command.
 namespace shtormal {

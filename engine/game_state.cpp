@@ -1,8 +1,8 @@
-#include "game_state.h"
+#include "engine/game_state.h"
 
 #include <initializer_list>
 
-#include "cell_list.h"
+#include "engine/cell_list.h"
 
 namespace shtormal {
 

@@ -1,6 +1,6 @@
-#include "game_view.h"
+#include "engine/game_view.h"
 
-#include "shtormal_config.h"
+#include "config/shtormal_config.h"
 
 namespace shtormal {
 

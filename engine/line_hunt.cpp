@@ -1,6 +1,6 @@
-#include "line_hunt.h"
+#include "engine/line_hunt.h"
 
-#include "neighbours.h"
+#include "engine/neighbours.h"
 
 namespace shtormal {
 namespace {

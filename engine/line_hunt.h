@@ -1,6 +1,6 @@
 #pragma once
 
-#include "computer_shots.h"
+#include "engine/computer_shots.h"
 
 // The computer's shots along a three- or four-cell ship once two of its cells
 // are hit and its direction is known.

@@ -1,4 +1,4 @@
-#include "neighbours.h"
+#include "engine/neighbours.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "game_state.h"
+#include "engine/game_state.h"
 
 // The neighbour lists of a cell, exact down to the order of the entries and
 // the repeats at the board's edges: the computer's random picks and the

@@ -1,12 +1,12 @@
-#include "placement.h"
+#include "engine/placement.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 
-#include "cell_list.h"
-#include "neighbours.h"
-#include "shown_cell.h"
+#include "engine/cell_list.h"
+#include "engine/neighbours.h"
+#include "engine/shown_cell.h"
 
 namespace shtormal {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine.h"
+#include "engine/engine.h"
 
 // Dealing both fleets at every press of Start.
 namespace shtormal {

@@ -1,11 +1,11 @@
-#include "player_shot.h"
+#include "engine/player_shot.h"
 
-#include "cell_list.h"
-#include "computer_turn.h"
-#include "game_end.h"
-#include "neighbours.h"
-#include "shown_cell.h"
-#include "texts.h"
+#include "engine/cell_list.h"
+#include "engine/computer_turn.h"
+#include "engine/game_end.h"
+#include "engine/neighbours.h"
+#include "engine/shown_cell.h"
+#include "engine/texts.h"
 
 namespace shtormal {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine.h"
+#include "engine/engine.h"
 
 // The player's click on the computer's grid and the shot it fires.
 namespace shtormal {

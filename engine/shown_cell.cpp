@@ -1,4 +1,4 @@
-#include "shown_cell.h"
+#include "engine/shown_cell.h"
 
 namespace shtormal {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game_state.h"
-#include "game_view.h"
+#include "engine/game_state.h"
+#include "engine/game_view.h"
 
 namespace shtormal {
 

@@ -1,7 +1,7 @@
-#include "start.h"
+#include "engine/start.h"
 
-#include "placement.h"
-#include "texts.h"
+#include "engine/placement.h"
+#include "engine/texts.h"
 
 namespace shtormal {
 

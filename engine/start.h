@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine.h"
+#include "engine/engine.h"
 
 // The game's side of the window opening and of a press of Start.
 namespace shtormal {

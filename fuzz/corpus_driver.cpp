@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 int main(int argc, char** argv) {
     std::vector<std::filesystem::path> inputs;

@@ -1,5 +1,5 @@
 // The code page 1251 conversion and the player's name check on any text.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "records/cp1251.h"
 #include "records/player_name_check.h"
 

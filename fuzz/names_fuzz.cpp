@@ -2,7 +2,7 @@
 // at "\0\0": the file, the name entered, then sections, keys and values of
 // writes, three by three.  Beside the list stand the player's own files
 // named like the game's; they stay.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "records/name_list.h"
 #include "records/profile_file.h"
 

@@ -3,7 +3,7 @@
 // table stand the player's own files named like the game's; they stay.
 #include <cstring>
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "records/new_record.h"
 #include "records/record_format.h"
 #include "records/records_file.h"

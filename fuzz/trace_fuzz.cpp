@@ -3,10 +3,10 @@
 // a records folder are only parsed.
 #include <sstream>
 
-#include "fuzz_support.h"
-#include "trace_input.h"
-#include "trace_options.h"
-#include "trace_session.h"
+#include "fuzz/fuzz_support.h"
+#include "tools/trace/trace_input.h"
+#include "tools/trace/trace_options.h"
+#include "tools/trace/trace_session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace shtormal;

@@ -2,8 +2,8 @@
 // played as it says.
 #include <cmath>
 
-#include "fuzz_support.h"
-#include "sound/wave_data.h"
+#include "fuzz/fuzz_support.h"
+#include "ui/sound/wave_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace shtormal;

@@ -1,4 +1,4 @@
-#include "name_list.h"
+#include "records/name_list.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,10 +7,10 @@
 #include <map>
 #include <optional>
 
-#include "c_atoi.h"
-#include "cp1251.h"
-#include "profile_file.h"
+#include "records/c_atoi.h"
+#include "records/cp1251.h"
 #include "records/files/executable_folder.h"
+#include "records/profile_file.h"
 
 namespace shtormal {
 namespace {

@@ -1,11 +1,11 @@
-#include "new_record.h"
+#include "records/new_record.h"
 
-#include "cp1251.h"
-#include "record_format.h"
-#include "records_file.h"
-#include "records_front_end.h"
-#include "records_messages.h"
-#include "substring.h"
+#include "records/cp1251.h"
+#include "records/record_format.h"
+#include "records/records_file.h"
+#include "records/records_front_end.h"
+#include "records/records_messages.h"
+#include "records/substring.h"
 
 namespace shtormal {
 namespace {

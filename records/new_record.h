@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "record_format.h"
 #include "records/files/folder_lock.h"
-#include "records_file.h"
-#include "records_table.h"
+#include "records/record_format.h"
+#include "records/records_file.h"
+#include "records/records_table.h"
 
 // A new record at the end of a won game, in three steps that hand values on:
 // the qualification finds the entry's row and keeps the table's folder

@@ -1,9 +1,9 @@
-#include "player_name_check.h"
+#include "records/player_name_check.h"
 
 #include <cstdio>
 
-#include "cp1251.h"
-#include "record_format.h"
+#include "records/cp1251.h"
+#include "records/record_format.h"
 
 namespace shtormal {
 namespace {

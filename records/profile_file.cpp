@@ -1,10 +1,10 @@
-#include "profile_file.h"
+#include "records/profile_file.h"
 
 #include <cerrno>
 #include <optional>
 #include <vector>
 
-#include "cp1251.h"
+#include "records/cp1251.h"
 #include "records/files/file_replace.h"
 #include "records/files/folder_lock.h"
 

@@ -1,9 +1,9 @@
-#include "record_format.h"
+#include "records/record_format.h"
 
 #include <algorithm>
 
-#include "c_atoi.h"
-#include "cp1251.h"
+#include "records/c_atoi.h"
+#include "records/cp1251.h"
 
 namespace shtormal {
 

@@ -1,12 +1,12 @@
-#include "records_file.h"
+#include "records/records_file.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "record_format.h"
 #include "records/files/file_replace.h"
-#include "records_front_end.h"
-#include "records_messages.h"
+#include "records/record_format.h"
+#include "records/records_front_end.h"
+#include "records/records_messages.h"
 
 namespace shtormal {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "records/files/file.h"
 #include "records/files/folder_lock.h"
-#include "warning_sink.h"
+#include "records/warning_sink.h"
 
 // The records file "Rec.qrx" in a given folder (the current directory
 // unless the program keeps its data elsewhere), read and written in

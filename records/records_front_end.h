@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "records_table.h"
-#include "warning_sink.h"
+#include "records/records_table.h"
+#include "records/warning_sink.h"
 
 // What the records table tells the window while it reads and writes: its
 // message boxes, the rows as they go in, and the log.  The Qt window shows

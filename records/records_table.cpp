@@ -1,6 +1,6 @@
-#include "records_table.h"
+#include "records/records_table.h"
 
-#include "cp1251.h"
+#include "records/cp1251.h"
 
 namespace shtormal {
 

@@ -1,13 +1,13 @@
-#include "records_view.h"
+#include "records/records_view.h"
 
 #include <string>
 #include <vector>
 
-#include "record_format.h"
-#include "records_file.h"
-#include "records_front_end.h"
-#include "records_messages.h"
-#include "substring.h"
+#include "records/record_format.h"
+#include "records/records_file.h"
+#include "records/records_front_end.h"
+#include "records/records_messages.h"
+#include "records/substring.h"
 
 namespace shtormal {
 

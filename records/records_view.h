@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "records_file.h"
-#include "records_table.h"
+#include "records/records_file.h"
+#include "records/records_table.h"
 
 // The records view without the widget: its steps on a plain table.
 namespace shtormal {

@@ -1,4 +1,4 @@
-#include "recording_view.h"
+#include "engine/testing/recording_view.h"
 
 namespace shtormal::testing {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/computer_shots.h"
-#include "engine_fixture.h"
+#include "engine/tests/engine_fixture.h"
 
 namespace shtormal {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/game_end.h"
 #include "engine/start.h"
-#include "engine_fixture.h"
+#include "engine/tests/engine_fixture.h"
 
 namespace shtormal {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/computer_shots.h"
 #include "engine/computer_turn.h"
-#include "engine_fixture.h"
+#include "engine/tests/engine_fixture.h"
 
 namespace shtormal {
 namespace {

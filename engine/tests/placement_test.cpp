@@ -6,7 +6,7 @@
 
 #include "engine/placement.h"
 #include "engine/start.h"
-#include "engine_fixture.h"
+#include "engine/tests/engine_fixture.h"
 
 namespace shtormal {
 namespace {

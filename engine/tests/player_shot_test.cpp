@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/player_shot.h"
-#include "engine_fixture.h"
+#include "engine/tests/engine_fixture.h"
 
 namespace shtormal {
 namespace {

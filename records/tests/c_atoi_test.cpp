@@ -1,4 +1,4 @@
-#include "c_atoi.h"
+#include "records/c_atoi.h"
 
 #include <climits>
 

@@ -1,4 +1,4 @@
-#include "child_process.h"
+#include "records/tests/child_process.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>

@@ -1,4 +1,4 @@
-#include "name_list.h"
+#include "records/name_list.h"
 
 #ifdef _WIN32
 #include <stdlib.h>
@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "cp1251.h"
-#include "profile_file.h"
-#include "test_support.h"
+#include "records/cp1251.h"
+#include "records/profile_file.h"
+#include "records/tests/test_support.h"
 
 namespace shtormal {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "cp1251.h"
-#include "name_list.h"
-#include "profile_file.h"
+#include "records/cp1251.h"
 #include "records/files/folder_lock.h"
-#include "test_support.h"
+#include "records/name_list.h"
+#include "records/profile_file.h"
+#include "records/tests/test_support.h"
 
 namespace shtormal {
 namespace {

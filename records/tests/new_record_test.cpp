@@ -1,4 +1,4 @@
-#include "new_record.h"
+#include "records/new_record.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "cp1251.h"
-#include "record_format.h"
-#include "records_file.h"
-#include "records_messages.h"
-#include "test_support.h"
+#include "records/cp1251.h"
+#include "records/record_format.h"
+#include "records/records_file.h"
+#include "records/records_messages.h"
+#include "records/tests/test_support.h"
 
 namespace shtormal {
 namespace {

@@ -1,4 +1,4 @@
-#include "player_name_check.h"
+#include "records/player_name_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "profile_file.h"
+#include "records/profile_file.h"
 
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_support.h"
+#include "records/tests/test_support.h"
 
 namespace shtormal {
 namespace {

@@ -1,8 +1,8 @@
-#include "record_format.h"
+#include "records/record_format.h"
 
 #include <gtest/gtest.h>
 
-#include "test_support.h"
+#include "records/tests/test_support.h"
 
 namespace shtormal {
 namespace {

@@ -10,13 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include "cp1251.h"
-#include "name_list.h"
-#include "new_record.h"
+#include "records/cp1251.h"
 #include "records/files/file_faults.h"
-#include "records_messages.h"
-#include "records_view.h"
-#include "test_support.h"
+#include "records/name_list.h"
+#include "records/new_record.h"
+#include "records/records_messages.h"
+#include "records/records_view.h"
+#include "records/tests/test_support.h"
 
 namespace shtormal {
 namespace {

@@ -1,4 +1,4 @@
-#include "records_file.h"
+#include "records/records_file.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "record_format.h"
-#include "records_messages.h"
-#include "test_support.h"
+#include "records/record_format.h"
+#include "records/records_messages.h"
+#include "records/tests/test_support.h"
 
 namespace shtormal {
 namespace {

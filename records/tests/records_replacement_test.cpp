@@ -4,10 +4,10 @@
 // which happened: it keeps the old bytes only if a new file took the place.
 #include <gtest/gtest.h>
 
-#include "cp1251.h"
-#include "name_list.h"
-#include "new_record.h"
-#include "test_support.h"
+#include "records/cp1251.h"
+#include "records/name_list.h"
+#include "records/new_record.h"
+#include "records/tests/test_support.h"
 
 namespace shtormal {
 namespace {

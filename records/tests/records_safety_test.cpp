@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "new_record.h"
-#include "records_file.h"
-#include "records_messages.h"
-#include "records_view.h"
-#include "test_support.h"
+#include "records/new_record.h"
+#include "records/records_file.h"
+#include "records/records_messages.h"
+#include "records/records_view.h"
+#include "records/tests/test_support.h"
 
 namespace shtormal {
 namespace {

@@ -1,4 +1,4 @@
-#include "records_view.h"
+#include "records/records_view.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "record_format.h"
-#include "records_file.h"
-#include "records_messages.h"
-#include "test_support.h"
+#include "records/record_format.h"
+#include "records/records_file.h"
+#include "records/records_messages.h"
+#include "records/tests/test_support.h"
 
 namespace shtormal {
 namespace {

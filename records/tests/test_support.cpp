@@ -1,4 +1,4 @@
-#include "test_support.h"
+#include "records/tests/test_support.h"
 
 #ifndef _WIN32
 #include <grp.h>
@@ -14,8 +14,8 @@
 #include <iterator>
 #include <random>
 
-#include "cp1251.h"
-#include "record_format.h"
+#include "records/cp1251.h"
+#include "records/record_format.h"
 
 namespace shtormal::test {
 

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "child_process.h"
-#include "new_record.h"
-#include "records_front_end.h"
+#include "records/new_record.h"
+#include "records/records_front_end.h"
+#include "records/tests/child_process.h"
 
 namespace shtormal::test {
 

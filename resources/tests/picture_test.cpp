@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QSet>
 
-#include "test_files.h"
+#include "resources/tests/test_files.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QBuffer>
 #include <QWaveDecoder>
 
-#include "test_files.h"
+#include "resources/tests/test_files.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QDirIterator>
 #include <QMap>
 
-#include "resource_paths.h"
-#include "test_files.h"
+#include "resources/resource_paths.h"
+#include "resources/tests/test_files.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "test_files.h"
-#include "wav_file.h"
+#include "resources/tests/test_files.h"
+#include "resources/tests/wav_file.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // other chunks and refuse files a player would choke on.
 #include <gtest/gtest.h>
 
-#include "wav_file.h"
+#include "resources/tests/wav_file.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "run_process.h"
+#include "tools/tests/run_process.h"
 
 namespace shtormal::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "run_process.h"
-#include "trace_records_folder.h"
+#include "tools/tests/run_process.h"
+#include "tools/tests/trace_records_folder.h"
 
 // The records traces kept in records-golden/: each case is a session (.args,
 // .in) against a folder that holds .before.qrx as Rec.qrx, or nothing; the

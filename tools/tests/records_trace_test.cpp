@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "run_process.h"
-#include "table_bytes.h"
-#include "trace_records_folder.h"
+#include "tools/tests/run_process.h"
+#include "tools/tests/table_bytes.h"
+#include "tools/tests/trace_records_folder.h"
 
 namespace shtormal::testing {
 namespace {

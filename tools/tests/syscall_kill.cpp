@@ -1,4 +1,4 @@
-#include "syscall_kill.h"
+#include "tools/tests/syscall_kill.h"
 
 #include <fcntl.h>
 #include <limits.h>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "run_process.h"
+#include "tools/tests/run_process.h"
 
 namespace shtormal::testing {
 namespace {

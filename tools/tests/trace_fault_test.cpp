@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "run_process.h"
-#include "syscall_kill.h"
-#include "table_bytes.h"
-#include "trace_records_folder.h"
+#include "tools/tests/run_process.h"
+#include "tools/tests/syscall_kill.h"
+#include "tools/tests/table_bytes.h"
+#include "tools/tests/trace_records_folder.h"
 
 // The trace tool as a real process against a real records folder: killed at
 // any moment, racing another one, or given something that is not a table.

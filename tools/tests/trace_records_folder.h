@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "run_process.h"
+#include "tools/tests/run_process.h"
 
 // A fresh folder for the trace tool's records table, removed after the
 // test, and the golden won game to play against it.

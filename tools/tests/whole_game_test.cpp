@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "run_process.h"
+#include "tools/tests/run_process.h"
 
 namespace shtormal::testing {
 namespace {

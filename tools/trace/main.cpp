@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "trace_session.h"
+#include "tools/trace/trace_session.h"
 
 #ifdef _WIN32
 

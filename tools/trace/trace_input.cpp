@@ -1,4 +1,4 @@
-#include "trace_input.h"
+#include "tools/trace/trace_input.h"
 
 #include <cstdio>
 

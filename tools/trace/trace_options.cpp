@@ -1,11 +1,11 @@
-#include "trace_options.h"
+#include "tools/trace/trace_options.h"
 
 #include <charconv>
 #include <limits>
 #include <sstream>
 
 #include "records/player_name_check.h"
-#include "trace_input.h"
+#include "tools/trace/trace_input.h"
 
 namespace shtormal::trace {
 namespace {

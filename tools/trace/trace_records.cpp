@@ -1,4 +1,4 @@
-#include "trace_records.h"
+#include "tools/trace/trace_records.h"
 
 #include "records/records_view.h"
 

@@ -1,13 +1,13 @@
-#include "trace_session.h"
+#include "tools/trace/trace_session.h"
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 
-#include "trace_input.h"
-#include "trace_options.h"
-#include "trace_records.h"
-#include "trace_window.h"
+#include "tools/trace/trace_input.h"
+#include "tools/trace/trace_options.h"
+#include "tools/trace/trace_records.h"
+#include "tools/trace/trace_window.h"
 
 namespace shtormal::trace {
 

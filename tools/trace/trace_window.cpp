@@ -1,4 +1,4 @@
-#include "trace_window.h"
+#include "tools/trace/trace_window.h"
 
 namespace shtormal::trace {
 

@@ -1,4 +1,4 @@
-#include "display_start.h"
+#include "ui/app/display_start.h"
 
 #include <QCoreApplication>
 #include <QList>

@@ -1,13 +1,13 @@
-#include "folder_check.h"
+#include "ui/app/folder_check.h"
 
 #include <QDir>
 #include <QLibrary>
 
 #include "records/name_list.h"
 #include "records/records_file.h"
-#include "sound/sound_file.h"
-#include "sound/sound_files.h"
-#include "sound/wave_data.h"
+#include "ui/sound/sound_file.h"
+#include "ui/sound/sound_files.h"
+#include "ui/sound/wave_data.h"
 
 namespace shtormal {
 

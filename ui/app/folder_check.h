@@ -2,7 +2,7 @@
 
 #include <QTextStream>
 
-#include "game_folders.h"
+#include "ui/app/game_folders.h"
 
 namespace shtormal {
 

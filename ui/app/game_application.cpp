@@ -1,16 +1,16 @@
-#include "game_application.h"
+#include "ui/app/game_application.h"
 
-#include "app/logging.h"
-#include "dialogs/message_boxes.h"
+#include "config/shtormal_config.h"
 #include "engine/crt_random.h"
-#include "game_settings.h"
-#include "language/interface_language.h"
-#include "resource_paths.h"
-#include "shtormal_config.h"
-#include "sound/deferred_audio_output.h"
-#include "window/game_window.h"
-#include "window_folders.h"
-#include "window_settings.h"
+#include "resources/resource_paths.h"
+#include "ui/app/game_settings.h"
+#include "ui/app/logging.h"
+#include "ui/app/window_folders.h"
+#include "ui/app/window_settings.h"
+#include "ui/dialogs/message_boxes.h"
+#include "ui/language/interface_language.h"
+#include "ui/sound/deferred_audio_output.h"
+#include "ui/window/game_window.h"
 
 namespace shtormal::ui {
 

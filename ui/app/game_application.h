@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "game_folders.h"
+#include "ui/app/game_folders.h"
 
 namespace shtormal::ui {
 

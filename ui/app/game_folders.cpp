@@ -1,4 +1,4 @@
-#include "game_folders.h"
+#include "ui/app/game_folders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -7,7 +7,7 @@
 
 #include "engine/game_view.h"
 #include "records/files/executable_folder.h"
-#include "sound/sound_files.h"
+#include "ui/sound/sound_files.h"
 
 namespace shtormal {
 

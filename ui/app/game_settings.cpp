@@ -1,4 +1,4 @@
-#include "game_settings.h"
+#include "ui/app/game_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +7,7 @@
 #include <QStringConverter>
 #include <QStringDecoder>
 
-#include "app/logging.h"
+#include "ui/app/logging.h"
 
 namespace shtormal {
 

@@ -4,8 +4,8 @@
 #include <QString>
 #include <optional>
 
-#include "game_folders.h"
-#include "sound/sound_switch.h"
+#include "ui/app/game_folders.h"
+#include "ui/sound/sound_switch.h"
 
 namespace shtormal {
 

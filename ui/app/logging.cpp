@@ -1,4 +1,4 @@
-#include "logging.h"
+#include "ui/app/logging.h"
 
 Q_LOGGING_CATEGORY(lcGame, "shtormal", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcFiles, "shtormal.files", QtInfoMsg)

@@ -1,12 +1,12 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include "command_line.h"
-#include "dialogs/screen_scale.h"
-#include "display_start.h"
-#include "folder_check.h"
-#include "game_application.h"
-#include "language/interface_language.h"
+#include "ui/app/command_line.h"
+#include "ui/app/display_start.h"
+#include "ui/app/folder_check.h"
+#include "ui/app/game_application.h"
+#include "ui/dialogs/screen_scale.h"
+#include "ui/language/interface_language.h"
 
 int main(int argc, char** argv) {
     using namespace shtormal::ui;

@@ -1,7 +1,7 @@
-#include "window_folders.h"
+#include "ui/app/window_folders.h"
 
 #include "records/name_list.h"
-#include "window/game_window.h"
+#include "ui/window/game_window.h"
 
 namespace shtormal {
 

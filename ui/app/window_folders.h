@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game_folders.h"
+#include "ui/app/game_folders.h"
 
 namespace shtormal {
 

@@ -1,10 +1,10 @@
-#include "window_settings.h"
+#include "ui/app/window_settings.h"
 
 #include <QGuiApplication>
 
-#include "game_settings.h"
-#include "window/game_window.h"
-#include "window_placement.h"
+#include "ui/app/game_settings.h"
+#include "ui/app/window_placement.h"
+#include "ui/window/game_window.h"
 
 namespace shtormal {
 

@@ -1,4 +1,4 @@
-#include "dialogs/about_dialog.h"
+#include "ui/dialogs/about_dialog.h"
 
 #include <QImage>
 #include <QImageReader>
@@ -6,10 +6,10 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "dialogs/dialog_controls.h"
-#include "dialogs/dialog_units.h"
-#include "dialogs/screen_scale.h"
-#include "resource_paths.h"
+#include "resources/resource_paths.h"
+#include "ui/dialogs/dialog_controls.h"
+#include "ui/dialogs/dialog_units.h"
+#include "ui/dialogs/screen_scale.h"
 
 namespace shtormal::ui {
 

@@ -1,4 +1,4 @@
-#include "dialogs/dialog_controls.h"
+#include "ui/dialogs/dialog_controls.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "dialogs/dialog_paint.h"
+#include "ui/dialogs/dialog_paint.h"
 
 #include <QEvent>
 #include <QMetaObject>

@@ -1,4 +1,4 @@
-#include "dialogs/dialog_units.h"
+#include "ui/dialogs/dialog_units.h"
 
 #include <QDialog>
 #include <QFontMetrics>

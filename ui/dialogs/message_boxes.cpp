@@ -1,4 +1,4 @@
-#include "dialogs/message_boxes.h"
+#include "ui/dialogs/message_boxes.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,14 +1,14 @@
-#include "dialogs/new_record_dialog.h"
+#include "ui/dialogs/new_record_dialog.h"
 
 #include <QTableWidget>
 
-#include "dialogs/dialog_controls.h"
-#include "dialogs/dialog_paint.h"
-#include "dialogs/dialog_units.h"
-#include "dialogs/records_layout.h"
-#include "dialogs/records_list.h"
-#include "language/game_texts.h"
 #include "records/new_record.h"
+#include "ui/dialogs/dialog_controls.h"
+#include "ui/dialogs/dialog_paint.h"
+#include "ui/dialogs/dialog_units.h"
+#include "ui/dialogs/records_layout.h"
+#include "ui/dialogs/records_list.h"
+#include "ui/language/game_texts.h"
 
 namespace shtormal::ui {
 

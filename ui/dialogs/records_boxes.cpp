@@ -1,9 +1,9 @@
-#include "dialogs/records_boxes.h"
+#include "ui/dialogs/records_boxes.h"
 
 #include <QString>
 
-#include "app/logging.h"
-#include "language/game_texts.h"
+#include "ui/app/logging.h"
+#include "ui/language/game_texts.h"
 
 namespace shtormal::ui {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialogs/message_boxes.h"
 #include "records/records_front_end.h"
+#include "ui/dialogs/message_boxes.h"
 
 namespace shtormal::ui {
 

@@ -1,15 +1,15 @@
-#include "dialogs/records_dialog.h"
+#include "ui/dialogs/records_dialog.h"
 
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "dialogs/dialog_controls.h"
-#include "dialogs/dialog_units.h"
-#include "dialogs/records_boxes.h"
-#include "dialogs/records_layout.h"
-#include "dialogs/records_list.h"
-#include "language/game_texts.h"
 #include "records/records_view.h"
+#include "ui/dialogs/dialog_controls.h"
+#include "ui/dialogs/dialog_units.h"
+#include "ui/dialogs/records_boxes.h"
+#include "ui/dialogs/records_layout.h"
+#include "ui/dialogs/records_list.h"
+#include "ui/language/game_texts.h"
 
 namespace shtormal::ui {
 

@@ -1,11 +1,11 @@
-#include "dialogs/records_list.h"
+#include "ui/dialogs/records_list.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
-#include "dialogs/records_layout.h"
-#include "language/game_texts.h"
+#include "ui/dialogs/records_layout.h"
+#include "ui/language/game_texts.h"
 
 namespace shtormal::ui {
 

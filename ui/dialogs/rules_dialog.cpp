@@ -1,10 +1,10 @@
-#include "dialogs/rules_dialog.h"
+#include "ui/dialogs/rules_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-#include "dialogs/dialog_controls.h"
-#include "dialogs/dialog_units.h"
+#include "ui/dialogs/dialog_controls.h"
+#include "ui/dialogs/dialog_units.h"
 
 namespace shtormal::ui {
 

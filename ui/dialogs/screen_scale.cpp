@@ -1,4 +1,4 @@
-#include "dialogs/screen_scale.h"
+#include "ui/dialogs/screen_scale.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "dialogs/welcome_dialog.h"
+#include "ui/dialogs/welcome_dialog.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -10,13 +10,13 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "dialogs/dialog_controls.h"
-#include "dialogs/dialog_paint.h"
-#include "dialogs/dialog_units.h"
-#include "dialogs/message_boxes.h"
-#include "language/game_texts.h"
 #include "records/name_list.h"
 #include "records/player_name_check.h"
+#include "ui/dialogs/dialog_controls.h"
+#include "ui/dialogs/dialog_paint.h"
+#include "ui/dialogs/dialog_units.h"
+#include "ui/dialogs/message_boxes.h"
+#include "ui/language/game_texts.h"
 
 namespace shtormal::ui {
 

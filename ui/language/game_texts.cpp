@@ -1,4 +1,4 @@
-#include "language/game_texts.h"
+#include "ui/language/game_texts.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

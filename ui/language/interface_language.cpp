@@ -1,4 +1,4 @@
-#include "language/interface_language.h"
+#include "ui/language/interface_language.h"
 
 #include <QCoreApplication>
 #include <QLocale>

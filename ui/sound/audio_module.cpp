@@ -1,6 +1,6 @@
 #include <QtGlobal>
 
-#include "qt_audio_output.h"
+#include "ui/sound/qt_audio_output.h"
 
 // The entry point of the sound module: the game loads the module, and with
 // it Qt Multimedia and the sound system's libraries, only once its window

@@ -1,13 +1,13 @@
-#include "sound/cue_sounds.h"
+#include "ui/sound/cue_sounds.h"
 
 #include <QFile>
 
-#include "dialogs/message_boxes.h"
-#include "resource_paths.h"
-#include "sound/audio_output.h"
-#include "sound/sound_file.h"
-#include "sound/sound_files.h"
-#include "sound/wave_data.h"
+#include "resources/resource_paths.h"
+#include "ui/dialogs/message_boxes.h"
+#include "ui/sound/audio_output.h"
+#include "ui/sound/sound_file.h"
+#include "ui/sound/sound_files.h"
+#include "ui/sound/wave_data.h"
 
 namespace shtormal {
 namespace {

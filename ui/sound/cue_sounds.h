@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/game_view.h"
-#include "sound/sound_switch.h"
+#include "ui/sound/sound_switch.h"
 
 class QWidget;
 

@@ -1,9 +1,9 @@
-#include "deferred_audio_output.h"
+#include "ui/sound/deferred_audio_output.h"
 
 #include <QLibrary>
 #include <utility>
 
-#include "app/logging.h"
+#include "ui/app/logging.h"
 
 namespace shtormal {
 

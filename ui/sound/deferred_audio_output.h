@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "audio_output.h"
+#include "ui/sound/audio_output.h"
 
 namespace shtormal {
 

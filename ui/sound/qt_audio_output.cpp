@@ -1,4 +1,4 @@
-#include "qt_audio_output.h"
+#include "ui/sound/qt_audio_output.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -8,8 +8,8 @@
 #include <QMediaDevices>
 #include <QTimer>
 
-#include "app/logging.h"
-#include "wave_data.h"
+#include "ui/app/logging.h"
+#include "ui/sound/wave_data.h"
 
 namespace shtormal {
 

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <memory>
 
-#include "audio_output.h"
+#include "ui/sound/audio_output.h"
 
 class QAudioSink;
 class QBuffer;

@@ -1,4 +1,4 @@
-#include "sound_file.h"
+#include "ui/sound/sound_file.h"
 
 #include <QCoreApplication>
 #include <string>

@@ -1,4 +1,4 @@
-#include "sound_files.h"
+#include "ui/sound/sound_files.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "sound/sound_switch.h"
+#include "ui/sound/sound_switch.h"
 
 namespace shtormal {
 

@@ -1,4 +1,4 @@
-#include "wave_data.h"
+#include "ui/sound/wave_data.h"
 
 #include <QtEndian>
 

@@ -7,10 +7,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "dialogs/about_dialog.h"
-#include "dialogs/dialog_units.h"
-#include "qt_printers.h"
-#include "screenshots.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/dialog_units.h"
+#include "ui/tests/qt_printers.h"
+#include "ui/tests/screenshots.h"
 
 namespace shtormal::ui {
 namespace {

@@ -3,7 +3,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 
-#include "dialogs/dialog_units.h"
+#include "ui/dialogs/dialog_units.h"
 
 namespace shtormal::ui {
 namespace {

@@ -7,9 +7,9 @@
 #include <QTimer>
 #include <functional>
 
-#include "dialogs/message_boxes.h"
-#include "qt_printers.h"
-#include "screenshots.h"
+#include "ui/dialogs/message_boxes.h"
+#include "ui/tests/qt_printers.h"
+#include "ui/tests/screenshots.h"
 
 namespace shtormal::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "names_file.h"
+#include "ui/tests/names_file.h"
 
 #include <fstream>
 #include <stdexcept>

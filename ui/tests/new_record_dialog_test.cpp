@@ -6,17 +6,17 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "dialogs/dialog_units.h"
-#include "dialogs/new_record_dialog.h"
-#include "dialogs/records_boxes.h"
-#include "qt_printers.h"
-#include "recording_message_boxes.h"
 #include "records/cp1251.h"
 #include "records/new_record.h"
 #include "records/records_messages.h"
-#include "records_file.h"
-#include "screenshots.h"
-#include "table_rows.h"
+#include "ui/dialogs/dialog_units.h"
+#include "ui/dialogs/new_record_dialog.h"
+#include "ui/dialogs/records_boxes.h"
+#include "ui/tests/qt_printers.h"
+#include "ui/tests/recording_message_boxes.h"
+#include "ui/tests/records_file.h"
+#include "ui/tests/screenshots.h"
+#include "ui/tests/table_rows.h"
 
 namespace shtormal::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "recording_message_boxes.h"
+#include "ui/tests/recording_message_boxes.h"
 
 namespace shtormal::testing {
 

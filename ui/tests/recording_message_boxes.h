@@ -5,7 +5,7 @@
 #include <deque>
 #include <vector>
 
-#include "dialogs/message_boxes.h"
+#include "ui/dialogs/message_boxes.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "dialogs/records_boxes.h"
+#include "ui/dialogs/records_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "recording_message_boxes.h"
 #include "records/files/file_faults.h"
 #include "records/new_record.h"
+#include "ui/tests/recording_message_boxes.h"
 
 namespace shtormal::ui {
 namespace {

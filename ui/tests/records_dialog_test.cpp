@@ -11,16 +11,16 @@
 #include <QWindow>
 #include <functional>
 
-#include "dialogs/dialog_units.h"
-#include "dialogs/records_boxes.h"
-#include "dialogs/records_dialog.h"
-#include "qt_printers.h"
-#include "recording_message_boxes.h"
 #include "records/records_messages.h"
 #include "records/records_view.h"
-#include "records_file.h"
-#include "screenshots.h"
-#include "table_rows.h"
+#include "ui/dialogs/dialog_units.h"
+#include "ui/dialogs/records_boxes.h"
+#include "ui/dialogs/records_dialog.h"
+#include "ui/tests/qt_printers.h"
+#include "ui/tests/recording_message_boxes.h"
+#include "ui/tests/records_file.h"
+#include "ui/tests/screenshots.h"
+#include "ui/tests/table_rows.h"
 
 namespace shtormal::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "records_file.h"
+#include "ui/tests/records_file.h"
 
 #include <fstream>
 #include <iterator>

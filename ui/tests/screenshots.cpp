@@ -1,4 +1,4 @@
-#include "screenshots.h"
+#include "ui/tests/screenshots.h"
 
 #include <QDir>
 #include <QImage>

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "dialogs/screen_scale.h"
+#include "ui/dialogs/screen_scale.h"
 
 // The window layer's tests run on Qt's offscreen platform, also when a test
 // program is started by hand, and meet a screen's scale as the game does.

@@ -9,15 +9,15 @@
 #include <QTest>
 #include <optional>
 
-#include "dialogs/dialog_units.h"
-#include "dialogs/welcome_dialog.h"
-#include "names_file.h"
-#include "qt_printers.h"
-#include "recording_message_boxes.h"
 #include "records/name_list.h"
 #include "records/profile_file.h"
-#include "screenshots.h"
-#include "typing.h"
+#include "ui/dialogs/dialog_units.h"
+#include "ui/dialogs/welcome_dialog.h"
+#include "ui/tests/names_file.h"
+#include "ui/tests/qt_printers.h"
+#include "ui/tests/recording_message_boxes.h"
+#include "ui/tests/screenshots.h"
+#include "ui/tests/typing.h"
 
 namespace shtormal::ui {
 namespace {

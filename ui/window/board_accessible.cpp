@@ -1,4 +1,4 @@
-#include "board_accessible.h"
+#include "ui/window/board_accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "board_painter.h"
-#include "board_widget.h"
-#include "own_grid_review.h"
+#include "ui/window/board_painter.h"
+#include "ui/window/board_widget.h"
+#include "ui/window/own_grid_review.h"
 
 namespace shtormal::ui {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/game_view.h"
-#include "shot_reports.h"
+#include "ui/window/shot_reports.h"
 
 // The board as screen readers see it: the two grids as tables of cells
 // whose names tell their state, the cursor's cell as the focused cell, and

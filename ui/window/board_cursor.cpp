@@ -1,4 +1,4 @@
-#include "board_cursor.h"
+#include "ui/window/board_cursor.h"
 
 #include <QPainter>
 #include <QPen>

@@ -1,4 +1,4 @@
-#include "board_painter.h"
+#include "ui/window/board_painter.h"
 
 #include <QPainter>
 #include <QPen>

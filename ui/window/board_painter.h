@@ -7,7 +7,7 @@
 #include <array>
 
 #include "engine/game_view.h"
-#include "grid_layout.h"
+#include "ui/window/grid_layout.h"
 
 class QPainter;
 

@@ -1,4 +1,4 @@
-#include "board_widget.h"
+#include "ui/window/board_widget.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -9,10 +9,10 @@
 #include <QWindow>
 #include <utility>
 
-#include "board_accessible.h"
-#include "board_painter.h"
-#include "own_grid_review.h"
-#include "window_layout.h"
+#include "ui/window/board_accessible.h"
+#include "ui/window/board_painter.h"
+#include "ui/window/own_grid_review.h"
+#include "ui/window/window_layout.h"
 
 namespace shtormal::ui {
 

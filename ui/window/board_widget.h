@@ -5,10 +5,10 @@
 #include <QWidget>
 #include <memory>
 
-#include "board_cursor.h"
-#include "board_painter.h"
 #include "engine/game.h"
-#include "grid_layout.h"
+#include "ui/window/board_cursor.h"
+#include "ui/window/board_painter.h"
+#include "ui/window/grid_layout.h"
 
 namespace shtormal::ui {
 

@@ -1,4 +1,4 @@
-#include "device_pixel_frame.h"
+#include "ui/window/device_pixel_frame.h"
 
 #include <QPainter>
 #include <QStyle>

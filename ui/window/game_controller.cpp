@@ -1,14 +1,14 @@
-#include "game_controller.h"
+#include "ui/window/game_controller.h"
 
-#include "board_widget.h"
-#include "dialogs/message_boxes.h"
-#include "dialogs/new_record_dialog.h"
-#include "dialogs/records_boxes.h"
 #include "engine/crt_random.h"
 #include "engine/texts.h"
-#include "game_window.h"
-#include "language/game_texts.h"
 #include "records/new_record.h"
+#include "ui/dialogs/message_boxes.h"
+#include "ui/dialogs/new_record_dialog.h"
+#include "ui/dialogs/records_boxes.h"
+#include "ui/language/game_texts.h"
+#include "ui/window/board_widget.h"
+#include "ui/window/game_window.h"
 
 namespace shtormal::ui {
 

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "engine/game.h"
-#include "player_welcome.h"
-#include "sound/cue_sounds.h"
+#include "ui/sound/cue_sounds.h"
+#include "ui/window/player_welcome.h"
 
 namespace shtormal {
 

@@ -1,4 +1,4 @@
-#include "game_window.h"
+#include "ui/window/game_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,21 +17,21 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "board_accessible.h"
-#include "board_widget.h"
-#include "device_pixel_frame.h"
-#include "dialogs/about_dialog.h"
-#include "dialogs/dialog_units.h"
-#include "dialogs/rules_dialog.h"
-#include "dialogs/screen_scale.h"
 #include "engine/texts.h"
-#include "language/game_texts.h"
-#include "menu_mnemonics.h"
-#include "own_grid_review.h"
 #include "records/player_name_check.h"
 #include "records/record_format.h"
-#include "resource_paths.h"
-#include "window_layout.h"
+#include "resources/resource_paths.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/dialog_units.h"
+#include "ui/dialogs/rules_dialog.h"
+#include "ui/dialogs/screen_scale.h"
+#include "ui/language/game_texts.h"
+#include "ui/window/board_accessible.h"
+#include "ui/window/board_widget.h"
+#include "ui/window/device_pixel_frame.h"
+#include "ui/window/menu_mnemonics.h"
+#include "ui/window/own_grid_review.h"
+#include "ui/window/window_layout.h"
 
 namespace shtormal::ui {
 namespace {

@@ -8,13 +8,13 @@
 #include <future>
 #include <memory>
 
-#include "dialogs/about_dialog.h"
-#include "dialogs/message_boxes.h"
-#include "dialogs/new_record_dialog.h"
-#include "dialogs/records_dialog.h"
-#include "dialogs/welcome_dialog.h"
-#include "game_controller.h"
-#include "grid_layout.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/message_boxes.h"
+#include "ui/dialogs/new_record_dialog.h"
+#include "ui/dialogs/records_dialog.h"
+#include "ui/dialogs/welcome_dialog.h"
+#include "ui/window/game_controller.h"
+#include "ui/window/grid_layout.h"
 
 class QAction;
 class QLabel;

@@ -1,6 +1,6 @@
-#include "grid_layout.h"
+#include "ui/window/grid_layout.h"
 
-#include "window_layout.h"
+#include "ui/window/window_layout.h"
 
 namespace shtormal::ui {
 

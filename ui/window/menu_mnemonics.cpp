@@ -1,4 +1,4 @@
-#include "menu_mnemonics.h"
+#include "ui/window/menu_mnemonics.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
-#include "own_grid_review.h"
+#include "ui/window/own_grid_review.h"
 
 #include <QKeyEvent>
 
-#include "board_accessible.h"
-#include "board_widget.h"
+#include "ui/window/board_accessible.h"
+#include "ui/window/board_widget.h"
 
 namespace shtormal::ui {
 

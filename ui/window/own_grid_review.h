@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "board_cursor.h"
+#include "ui/window/board_cursor.h"
 
 namespace shtormal::ui {
 

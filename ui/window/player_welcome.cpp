@@ -1,15 +1,15 @@
-#include "player_welcome.h"
+#include "ui/window/player_welcome.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 
-#include "app/logging.h"
-#include "dialogs/dialog_units.h"
-#include "dialogs/message_boxes.h"
-#include "language/game_texts.h"
 #include "records/name_list.h"
-#include "window_layout.h"
+#include "ui/app/logging.h"
+#include "ui/dialogs/dialog_units.h"
+#include "ui/dialogs/message_boxes.h"
+#include "ui/language/game_texts.h"
+#include "ui/window/window_layout.h"
 
 namespace shtormal::ui {
 

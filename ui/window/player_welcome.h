@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "dialogs/welcome_dialog.h"
+#include "ui/dialogs/welcome_dialog.h"
 
 class QLabel;
 class QWidget;

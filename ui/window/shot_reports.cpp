@@ -1,4 +1,4 @@
-#include "shot_reports.h"
+#include "ui/window/shot_reports.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "board_painter.h"
 #include "engine/game_view.h"
+#include "ui/window/board_painter.h"
 
 // What the shots of a turn did, read from what the grids show, in the words
 // a player says aloud: the cell's coordinate and «мимо», «ранен» or «убит».

@@ -3,8 +3,8 @@
 
 #include <cerrno>
 
-#include "native.h"
 #include "records/files/counted_call.h"
+#include "records/files/posix/native.h"
 
 namespace shtormal::posix {
 

@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <utility>
 
-#include "native.h"
-#include "open_regular.h"
+#include "records/files/posix/native.h"
+#include "records/files/posix/open_regular.h"
 
 namespace shtormal {
 

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <random>
 
-#include "native.h"
+#include "records/files/posix/native.h"
 #include "records/files/temporary_name.h"
 
 namespace shtormal {

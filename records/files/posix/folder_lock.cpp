@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <thread>
 
-#include "native.h"
+#include "records/files/posix/native.h"
 
 namespace shtormal {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "native.h"
+#include "records/files/posix/native.h"
 
 namespace shtormal::posix {
 

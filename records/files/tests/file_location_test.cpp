@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "files_test_support.h"
+#include "records/files/tests/files_test_support.h"
 
 namespace shtormal {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <cerrno>
 
-#include "files_test_support.h"
 #include "records/files/file_faults.h"
 #include "records/files/folder_lock.h"
+#include "records/files/tests/files_test_support.h"
 
 namespace shtormal {
 namespace {

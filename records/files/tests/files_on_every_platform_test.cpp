@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "files_test_support.h"
 #include "records/files/executable_folder.h"
 #include "records/files/file.h"
 #include "records/files/file_faults.h"
 #include "records/files/file_location.h"
 #include "records/files/file_replace.h"
 #include "records/files/folder_lock.h"
+#include "records/files/tests/files_test_support.h"
 
 namespace shtormal {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <thread>
 
-#include "files_test_support.h"
+#include "records/files/tests/files_test_support.h"
 
 namespace shtormal {
 namespace {

@@ -8,7 +8,7 @@
 #include <cwctype>
 #include <utility>
 
-#include "native.h"
+#include "records/files/win32/native.h"
 
 namespace shtormal {
 

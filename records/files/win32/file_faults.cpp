@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include "native.h"
 #include "records/files/counted_call.h"
+#include "records/files/win32/native.h"
 
 namespace shtormal {
 namespace win32 {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "native.h"
+#include "records/files/win32/native.h"
 
 namespace shtormal {
 

@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "native.h"
 #include "records/files/temporary_name.h"
+#include "records/files/win32/native.h"
 
 namespace shtormal {
 

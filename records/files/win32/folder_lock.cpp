@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "native.h"
+#include "records/files/win32/native.h"
 
 namespace shtormal {
 

@@ -3,8 +3,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "command_line.h"
-#include "display_start.h"
+#include "ui/app/command_line.h"
+#include "ui/app/display_start.h"
 
 namespace shtormal::ui {
 namespace {

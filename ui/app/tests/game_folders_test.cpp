@@ -1,4 +1,4 @@
-#include "app/game_folders.h"
+#include "ui/app/game_folders.h"
 
 #include <sys/stat.h>
 
@@ -11,8 +11,8 @@
 #include <QTextStream>
 #include <functional>
 
-#include "app/folder_check.h"
-#include "sound/sound_files.h"
+#include "ui/app/folder_check.h"
+#include "ui/sound/sound_files.h"
 
 namespace shtormal {
 namespace {

@@ -1,4 +1,4 @@
-#include "language/game_texts.h"
+#include "ui/language/game_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/records_layout.h"
 #include "engine/game_end.h"
 #include "engine/texts.h"
 #include "records/name_list.h"
 #include "records/player_name_check.h"
 #include "records/records_messages.h"
+#include "ui/dialogs/records_layout.h"
 
 namespace shtormal::ui {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "language/interface_language.h"
+#include "ui/language/interface_language.h"
 
 namespace shtormal::ui {
 namespace {

@@ -5,7 +5,7 @@
 #include <QMediaDevices>
 #include <QStringList>
 
-#include "sound/deferred_audio_output.h"
+#include "ui/sound/deferred_audio_output.h"
 
 namespace shtormal {
 namespace {

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QMediaDevices>
 
-#include "sound/qt_audio_output.h"
-#include "sound/wave_data.h"
+#include "ui/sound/qt_audio_output.h"
+#include "ui/sound/wave_data.h"
 
 namespace shtormal {
 namespace {

@@ -1,4 +1,4 @@
-#include "sound/sound_file.h"
+#include "ui/sound/sound_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "child_process.h"
+#include "records/tests/child_process.h"
 
 namespace shtormal {
 namespace {

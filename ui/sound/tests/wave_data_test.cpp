@@ -1,4 +1,4 @@
-#include "sound/wave_data.h"
+#include "ui/sound/wave_data.h"
 
 #include <gtest/gtest.h>
 

@@ -11,11 +11,11 @@
 #include <cstring>
 #include <vector>
 
-#include "accessibility_events.h"
-#include "qt_printers.h"
-#include "window/board_widget.h"
-#include "window/own_grid_review.h"
-#include "window_fixture.h"
+#include "ui/tests/qt_printers.h"
+#include "ui/window/board_widget.h"
+#include "ui/window/own_grid_review.h"
+#include "ui/window/tests/accessibility_events.h"
+#include "ui/window/tests/window_fixture.h"
 
 namespace shtormal::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <Qt>
 
-#include "window/board_cursor.h"
+#include "ui/window/board_cursor.h"
 
 namespace shtormal::ui {
 namespace {

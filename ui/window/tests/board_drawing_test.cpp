@@ -2,9 +2,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "window/board_painter.h"
-#include "window/board_widget.h"
-#include "window_fixture.h"
+#include "ui/window/board_painter.h"
+#include "ui/window/board_widget.h"
+#include "ui/window/tests/window_fixture.h"
 
 namespace shtormal::testing {
 namespace {

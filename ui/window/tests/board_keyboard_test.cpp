@@ -7,10 +7,10 @@
 #include <QTimer>
 #include <cstring>
 
-#include "window/board_painter.h"
-#include "window/board_widget.h"
-#include "window/own_grid_review.h"
-#include "window_fixture.h"
+#include "ui/window/board_painter.h"
+#include "ui/window/board_widget.h"
+#include "ui/window/own_grid_review.h"
+#include "ui/window/tests/window_fixture.h"
 
 namespace shtormal::testing {
 namespace {

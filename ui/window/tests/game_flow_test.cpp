@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "dialogs/new_record_dialog.h"
-#include "window/board_widget.h"
-#include "window_fixture.h"
+#include "ui/dialogs/new_record_dialog.h"
+#include "ui/window/board_widget.h"
+#include "ui/window/tests/window_fixture.h"
 
 namespace shtormal::testing {
 namespace {

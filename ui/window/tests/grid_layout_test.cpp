@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "window/grid_layout.h"
+#include "ui/window/grid_layout.h"
 
 namespace shtormal::ui {
 namespace {

@@ -5,9 +5,9 @@
 #include <iterator>
 #include <string>
 
-#include "app/game_folders.h"
-#include "app/window_folders.h"
-#include "window_fixture.h"
+#include "ui/app/game_folders.h"
+#include "ui/app/window_folders.h"
+#include "ui/window/tests/window_fixture.h"
 
 namespace shtormal::testing {
 namespace {

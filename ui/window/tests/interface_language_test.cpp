@@ -19,15 +19,15 @@
 #include <climits>
 #include <vector>
 
-#include "dialogs/about_dialog.h"
-#include "dialogs/new_record_dialog.h"
-#include "dialogs/records_dialog.h"
-#include "dialogs/rules_dialog.h"
-#include "dialogs/welcome_dialog.h"
 #include "engine/game_end.h"
 #include "engine/texts.h"
-#include "screenshots.h"
-#include "window_fixture.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/new_record_dialog.h"
+#include "ui/dialogs/records_dialog.h"
+#include "ui/dialogs/rules_dialog.h"
+#include "ui/dialogs/welcome_dialog.h"
+#include "ui/tests/screenshots.h"
+#include "ui/window/tests/window_fixture.h"
 
 namespace shtormal::testing {
 namespace {

@@ -8,11 +8,11 @@
 #include <QTextEdit>
 #include <filesystem>
 
-#include "dialogs/message_boxes.h"
-#include "dialogs/new_record_dialog.h"
-#include "typing.h"
-#include "window/board_widget.h"
-#include "window_fixture.h"
+#include "ui/dialogs/message_boxes.h"
+#include "ui/dialogs/new_record_dialog.h"
+#include "ui/tests/typing.h"
+#include "ui/window/board_widget.h"
+#include "ui/window/tests/window_fixture.h"
 
 namespace shtormal::testing {
 namespace {

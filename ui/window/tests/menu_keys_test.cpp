@@ -8,9 +8,9 @@
 #include <QTest>
 #include <QWindow>
 
-#include "dialogs/rules_dialog.h"
-#include "dialogs/welcome_dialog.h"
-#include "window_fixture.h"
+#include "ui/dialogs/rules_dialog.h"
+#include "ui/dialogs/welcome_dialog.h"
+#include "ui/window/tests/window_fixture.h"
 
 namespace shtormal::testing {
 namespace {

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "dialogs/about_dialog.h"
-#include "window/board_painter.h"
-#include "window/board_widget.h"
-#include "window_fixture.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/window/board_painter.h"
+#include "ui/window/board_widget.h"
+#include "ui/window/tests/window_fixture.h"
 
 // The window on a screen of the scale QT_SCALE_FACTOR gives; the tests are
 // registered once for each scale the game must be sharp at (1, 1.25, 1.5

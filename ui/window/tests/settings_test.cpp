@@ -9,10 +9,10 @@
 #include <functional>
 #include <mutex>
 
-#include "app/game_settings.h"
-#include "app/window_placement.h"
-#include "app/window_settings.h"
-#include "window_fixture.h"
+#include "ui/app/game_settings.h"
+#include "ui/app/window_placement.h"
+#include "ui/app/window_settings.h"
+#include "ui/window/tests/window_fixture.h"
 
 namespace shtormal::testing {
 namespace {

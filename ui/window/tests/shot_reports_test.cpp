@@ -1,4 +1,4 @@
-#include "window/shot_reports.h"
+#include "ui/window/shot_reports.h"
 
 #include <gtest/gtest.h>
 

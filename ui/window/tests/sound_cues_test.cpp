@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "sound/sound_file.h"
-#include "window_fixture.h"
+#include "ui/sound/sound_file.h"
+#include "ui/window/tests/window_fixture.h"
 
 namespace shtormal::testing {
 namespace {

@@ -2,7 +2,7 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "window_fixture.h"
+#include "ui/window/tests/window_fixture.h"
 
 namespace shtormal::testing {
 namespace {

@@ -11,8 +11,8 @@
 #include <iostream>
 #include <map>
 
-#include "window/board_widget.h"
-#include "window_fixture.h"
+#include "ui/window/board_widget.h"
+#include "ui/window/tests/window_fixture.h"
 
 // The game as a Wayland client of a real compositor: under_weston.sh runs
 // this program under a headless weston, whose debugging interface tells

@@ -1,4 +1,4 @@
-#include "window_fixture.h"
+#include "ui/window/tests/window_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "window/board_widget.h"
+#include "ui/window/board_widget.h"
 
 namespace shtormal::testing {
 namespace {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/crt_random.h"
-#include "recording_message_boxes.h"
-#include "sound/audio_output.h"
-#include "window/game_window.h"
+#include "ui/sound/audio_output.h"
+#include "ui/tests/recording_message_boxes.h"
+#include "ui/window/game_window.h"
 
 namespace shtormal::testing {
 

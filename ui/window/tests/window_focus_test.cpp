@@ -3,9 +3,9 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "window/board_widget.h"
-#include "window/own_grid_review.h"
-#include "window_fixture.h"
+#include "ui/window/board_widget.h"
+#include "ui/window/own_grid_review.h"
+#include "ui/window/tests/window_fixture.h"
 
 namespace shtormal::testing {
 namespace {

@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "dialogs/dialog_units.h"
-#include "qt_printers.h"
-#include "screenshots.h"
-#include "window/board_widget.h"
-#include "window_fixture.h"
+#include "ui/dialogs/dialog_units.h"
+#include "ui/tests/qt_printers.h"
+#include "ui/tests/screenshots.h"
+#include "ui/window/board_widget.h"
+#include "ui/window/tests/window_fixture.h"
 
 namespace shtormal::testing {
 namespace {

@@ -6,11 +6,11 @@
 #include <QTest>
 #include <vector>
 
-#include "dialogs/message_boxes.h"
-#include "screenshots.h"
-#include "typing.h"
-#include "window/board_widget.h"
-#include "window_fixture.h"
+#include "ui/dialogs/message_boxes.h"
+#include "ui/tests/screenshots.h"
+#include "ui/tests/typing.h"
+#include "ui/window/board_widget.h"
+#include "ui/window/tests/window_fixture.h"
 
 // A whole game played on screen, with a picture of the window and of every
 // dialog at each step; each step must change what is on screen.  With
