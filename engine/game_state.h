@@ -61,6 +61,8 @@ struct GameState {
     Grid playerFleet;    // [column][row]
     Grid playerMarks;    // [row][column]
     Grid computerMarks;  // [row][column]
+
+    friend bool operator==(const GameState&, const GameState&) = default;
 };
 
 // The values set once, when the window opens.

@@ -8,7 +8,6 @@
 #include <QTextEdit>
 #include <QTranslator>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "ui/tests/qt_printers.h"
@@ -39,18 +38,14 @@ protected:
     }
     QString cellName(int grid, int cell) { return cellOf(grid, cell / 10, cell % 10)->text(QAccessible::Name); }
 
-    int firstCell(const Grid& fleet, bool ship) {
-        for (int c = 0; c < 100; ++c)
-            if ((FleetAt(fleet, c) != 0) == ship) return c;
-        return -1;
-    }
+    // The first cell of the computer's grid with a ship (ship true) or water.
+    int firstCell(bool ship) { return FleetCells(game(), Side::Computer, ship).front(); }
     // The first cell of the computer's first ship of this length, the
     // others following down or to the right.
     std::vector<int> enemyShip(int length) {
-        const Grid& fleet = gameState().computerFleet;
         for (int c = 0; c < 100; ++c) {
-            if (FleetAt(fleet, c) != length) continue;
-            const int step = c % 10 < 9 && FleetAt(fleet, c + 1) == length ? 1 : 10;
+            if (ShipLengthAt(game(), Side::Computer, c) != length) continue;
+            const int step = c % 10 < 9 && ShipLengthAt(game(), Side::Computer, c + 1) == length ? 1 : 10;
             std::vector<int> ship;
             for (int i = 0; i < length; ++i) ship.push_back(c + i * step);
             return ship;
@@ -156,7 +151,7 @@ TEST_F(BoardAccessibleTest, ADealShowsTheOwnShipsAndHidesTheEnemys) {
     show();
     pressStart();
     for (int c = 0; c < 100; ++c) {
-        EXPECT_EQ(cellName(0, c), named(c, FleetAt(gameState().playerFleet, c) != 0 ? "корабль" : "пусто")) << c;
+        EXPECT_EQ(cellName(0, c), named(c, ShipAt(game(), Side::Player, c) ? "корабль" : "пусто")) << c;
         EXPECT_EQ(cellName(1, c), named(c, "пусто")) << c;
     }
 }
@@ -194,7 +189,7 @@ TEST_F(BoardAccessibleTest, AShotAnnouncesTheChangeOfItsCell) {
     pressStart();
     pressKey(Qt::Key_Tab);
     const int ship = enemyShip(2).front();
-    const int water = firstCell(gameState().computerFleet, false);
+    const int water = firstCell(false);
     struct Shot {
         int cell;
         const char* name;
@@ -256,12 +251,11 @@ TEST_F(BoardAccessibleTest, TheOwnGridIsReviewedByKeyboardAfterTheEnemysAndOnlyR
     EXPECT_EQ(boardInterface()->focusChild(), cellOf(0, 9, 2));
 
     // Space and Enter neither fire nor deal again (Start is still enabled).
-    GameState before;
-    std::memcpy(&before, &gameState(), sizeof(GameState));
+    const GameSnapshot before(game());
     pressKey(Qt::Key_Space);
     pressKey(Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(std::memcmp(&before, &gameState(), sizeof(GameState)), 0);
+    EXPECT_TRUE(GameSnapshot(game()) == before);
     EXPECT_EQ(QApplication::focusWidget(), own);
     EXPECT_TRUE(dlg->isVisible());
 
@@ -310,7 +304,7 @@ TEST_F(BoardAccessibleTest, ASunkShipReadsSunkAndTheSquaresAroundItAsFilledIn) {
     ASSERT_EQ(ship.size(), 2u);
     // A real miss beside the ship, before it sinks, stays a miss.
     const int beside = ship[0] % 10 > 0 ? ship[0] - 1 : ship[0] + (ship[1] - ship[0] == 1 ? 10 : 1) * -1 + 2;
-    ASSERT_EQ(FleetAt(gameState().computerFleet, beside), 0);
+    ASSERT_FALSE(ShipAt(game(), Side::Computer, beside));
     fireAt(beside);
     QCoreApplication::processEvents();
     EXPECT_EQ(cellName(1, beside), named(beside, "мимо"));
@@ -335,7 +329,7 @@ TEST_F(BoardAccessibleTest, ASunkShipReadsSunkAndTheSquaresAroundItAsFilledIn) {
 }
 
 // «Компьютер: Д7, мимо» against what the player's grid shows at that cell.
-void expectComputersShot(const QString& line, const GameState& s) {
+void expectComputersShot(const QString& line, const Game& game) {
     static const QString columns = QString::fromUtf8("АБВГДЕЖЗИК");
     const QString prefix = QString::fromUtf8("Компьютер: ");
     ASSERT_TRUE(line.startsWith(prefix)) << line.toStdString();
@@ -344,11 +338,11 @@ void expectComputersShot(const QString& line, const GameState& s) {
     const int column = static_cast<int>(columns.indexOf(parts[0].left(1)));
     const int row = parts[0].mid(1).toInt() - 1;
     ASSERT_TRUE(column >= 0 && row >= 0 && row < 10) << line.toStdString();
-    const int mark = MarkAt(s.playerMarks, column * 10 + row);
+    const Shot shot = game.Shows(Side::Player, column * 10 + row).shot;
     if (parts[1] == QString::fromUtf8("мимо"))
-        EXPECT_EQ(mark, MARK_MISS) << line.toStdString();
+        EXPECT_EQ(shot, Shot::Miss) << line.toStdString();
     else
-        EXPECT_EQ(mark, MARK_HIT) << line.toStdString();
+        EXPECT_EQ(shot, Shot::Hit) << line.toStdString();
 }
 
 TEST_F(BoardAccessibleTest, EveryShotIsSpokenWithItsCellAndTheComputerAnswersAMiss) {
@@ -367,7 +361,7 @@ TEST_F(BoardAccessibleTest, EveryShotIsSpokenWithItsCellAndTheComputerAnswersAMi
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said[0], QString::fromUtf8("ЖЕЛАЕМ УДАЧИ !\n") + named(ship, "ранен"));
 
-    const int water = firstCell(gameState().computerFleet, false);
+    const int water = firstCell(false);
     aimAt(water / 10, water % 10);
     QCoreApplication::processEvents();
     events.clear();
@@ -378,7 +372,7 @@ TEST_F(BoardAccessibleTest, EveryShotIsSpokenWithItsCellAndTheComputerAnswersAMi
     const QStringList lines = said[0].split('\n');
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines[0], named(water, "мимо"));
-    for (int i = 1; i < lines.size(); ++i) expectComputersShot(lines[i], gameState());
+    for (int i = 1; i < lines.size(); ++i) expectComputersShot(lines[i], game());
     EXPECT_TRUE(lines.back().endsWith(QString::fromUtf8(", мимо"))) << "the computer's turn ends with its miss";
     // The saying is a notification in a status bar of the board.
     QAccessibleInterface* saying = events.ofType(QAccessible::ObjectShow).back().target;
@@ -422,7 +416,7 @@ TEST_F(BoardAccessibleTest, InEnglishEverythingSpokenIsEnglish) {
     EXPECT_TRUE(cellName(1, around).endsWith(", empty, beside a sunk ship")) << cellName(1, around).toStdString();
 
     int water = 0;
-    while (FleetAt(gameState().computerFleet, water) != 0 || MarkAt(gameState().computerMarks, water) != 0) ++water;
+    while (ShipAt(game(), Side::Computer, water) || game().Shows(Side::Computer, water).shot != Shot::None) ++water;
     events.clear();
     fireAt(water);
     QCoreApplication::processEvents();

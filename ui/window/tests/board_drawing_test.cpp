@@ -15,14 +15,10 @@ protected:
         const GridLayout& g = dlg->gridLayout();
         return {gridLeft + (cell / 10) * g.cellSize, g.gridTop + (cell % 10) * g.cellSize};
     }
-    int firstShipCell(const Grid& fleet) const {
-        for (int c = 0; c < 100; ++c)
-            if (FleetAt(fleet, c) != 0) return c;
-        return -1;
-    }
+    int firstShipCell(Side grid) const { return FleetCells(game(), grid, true).front(); }
     int firstWaterCellOfBoth() const {
         for (int c = 0; c < 100; ++c)
-            if (FleetAt(gameState().playerFleet, c) == 0 && FleetAt(gameState().computerFleet, c) == 0) return c;
+            if (!ShipAt(game(), Side::Player, c) && !ShipAt(game(), Side::Computer, c)) return c;
         return -1;
     }
 };
@@ -58,7 +54,7 @@ TEST_F(BoardDrawingTest, EmptyCellsShipOutlineCrossAndDotAtTheirPlaces) {
     const GridLayout& g = dlg->gridLayout();
     const int s = g.cellSize;
 
-    const int ship = firstShipCell(gameState().playerFleet);
+    const int ship = firstShipCell(Side::Player);
     const QPoint p = cellCorner(g.playerGridLeft, ship);
     EXPECT_EQ(QColor(pixelAt(p + QPoint(0, s / 2))), ui::board::CELL_OUTLINE) << "cell outline on its left edge";
     EXPECT_EQ(QColor(pixelAt(p + QPoint(s - 1, s / 2))), ui::board::CELL_OUTLINE) << "and on its right edge";
@@ -94,7 +90,7 @@ TEST_F(BoardDrawingTest, RepaintRedrawsWhatTheBoardWasTold) {
     // A whole repaint, as after being covered, draws it again.
     dlg->board()->repaint();
     EXPECT_EQ(QColor(pixelAt(q)), ui::board::MISS_DOT);
-    EXPECT_EQ(MarkAt(gameState().playerMarks, water), 0) << "the game itself never shot there";
+    EXPECT_EQ(shotAt(Side::Player, water), Shot::None) << "the game itself never shot there";
     // A new deal empties every cell the board was told of.
     dlg->newGame();
     EXPECT_EQ(QColor(pixelAt(q)), ui::board::CELL_FILL);
@@ -104,7 +100,7 @@ TEST_F(BoardDrawingTest, ComputerShipsAreNeverShown) {
     show();
     pressStart();
     const GridLayout& g = dlg->gridLayout();
-    const int ship = firstShipCell(gameState().computerFleet);
+    const int ship = firstShipCell(Side::Computer);
     const QPoint p = cellCorner(g.computerGridLeft, ship);
     EXPECT_EQ(QColor(pixelAt(p + QPoint(g.cellSize / 2, 2))), ui::board::CELL_FILL);
 }
@@ -117,15 +113,15 @@ TEST_F(BoardDrawingTest, ClickOnTheLastPixelOfACellAndOnItsRightEdge) {
     const CellRect& last = g.computerCellRects[4 * 10 + 9];
     clickBoardAt(QPoint(last.right, last.top));
     EXPECT_TRUE(dlg->startButton()->isEnabled()) << "no cell was clicked";
-    EXPECT_EQ(MarkAt(gameState().computerMarks, 94), 0);
+    EXPECT_EQ(shotAt(Side::Computer, 94), Shot::None);
 
     const CellRect& r = g.computerCellRects[2 * 10 + 3];
     clickBoardAt(QPoint(r.right - 1, r.bottom - 1));
-    EXPECT_NE(MarkAt(gameState().computerMarks, 32), 0) << "the last pixel belongs to the cell";
+    EXPECT_NE(shotAt(Side::Computer, 32), Shot::None) << "the last pixel belongs to the cell";
     EXPECT_FALSE(dlg->startButton()->isEnabled());
 
     clickBoardAt(QPoint(r.right, r.top));
-    EXPECT_NE(MarkAt(gameState().computerMarks, 42), 0) << "the right edge belongs to the next cell";
+    EXPECT_NE(shotAt(Side::Computer, 42), Shot::None) << "the right edge belongs to the next cell";
 }
 
 // A shot by the mouse or by the keyboard reaches the game once the input
@@ -136,15 +132,15 @@ TEST_F(BoardDrawingTest, AShotReachesTheGameAfterTheInputEvent) {
     pressStart();
     const CellRect& r = dlg->gridLayout().computerCellRects[2 * 10 + 3];
     QTest::mouseClick(dlg->board(), Qt::LeftButton, Qt::NoModifier, QPoint(r.left + 3, r.top + 3));
-    EXPECT_EQ(MarkAt(gameState().computerMarks, 32), 0) << "shot inside the click";
+    EXPECT_EQ(shotAt(Side::Computer, 32), Shot::None) << "shot inside the click";
     QCoreApplication::processEvents();
-    EXPECT_NE(MarkAt(gameState().computerMarks, 32), 0);
+    EXPECT_NE(shotAt(Side::Computer, 32), Shot::None);
 
     aimAt(5, 5);
     QTest::keyClick(dlg->board(), Qt::Key_Return);
-    EXPECT_EQ(MarkAt(gameState().computerMarks, 55), 0) << "shot inside the key press";
+    EXPECT_EQ(shotAt(Side::Computer, 55), Shot::None) << "shot inside the key press";
     QCoreApplication::processEvents();
-    EXPECT_NE(MarkAt(gameState().computerMarks, 55), 0);
+    EXPECT_NE(shotAt(Side::Computer, 55), Shot::None);
 }
 
 }  // namespace

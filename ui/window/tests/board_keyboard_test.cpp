@@ -5,7 +5,6 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
-#include <cstring>
 
 #include "ui/window/board_painter.h"
 #include "ui/window/board_widget.h"
@@ -72,7 +71,7 @@ protected:
 
     int firstCell(bool ship) {
         for (int c = 0; c < 100; ++c)
-            if ((FleetAt(gameState().computerFleet, c) != 0) == ship) return c;
+            if (ShipAt(game(), Side::Computer, c) == ship) return c;
         return -1;
     }
 
@@ -117,7 +116,7 @@ TEST_F(BoardKeyboardTest, CursorIsAThinDashedRectangleInsideItsCellOverTheMarks)
     tabIntoTheBoard();
     const int water = firstCell(false);
     fireByKey(water / 10, water % 10);
-    ASSERT_EQ(MarkAt(gameState().computerMarks, water), MARK_MISS);
+    ASSERT_EQ(shotAt(Side::Computer, water), Shot::Miss);
 
     const QImage board = boardImage();
     const QRect cell = computerCell(water / 10, water % 10);
@@ -175,12 +174,12 @@ TEST_F(BoardKeyboardTest, ArrowsHomeAndEndMoveTheCursorOnTheBoard) {
         EXPECT_EQ(cursor.column(), s.column) << s.key;
         EXPECT_EQ(cursor.row(), s.row) << s.key;
     }
-    EXPECT_EQ(gameState().playerShotCount, 0) << "moving fires nothing";
+    EXPECT_EQ(PlayerShots(game()), 0) << "moving fires nothing";
     EXPECT_TRUE(dlg->startButton()->isEnabled());
 }
 
 struct Outcome {
-    GameState state;
+    GameSnapshot game;
     std::vector<QString> sounds;
     std::vector<QString> boxes;
     QString message;
@@ -196,7 +195,7 @@ TEST_F(BoardKeyboardTest, SpaceAndEnterFireExactlyAsAClickInTheCell) {
     // miss again, and a cell beside the hit.
     const int cells[] = {ship, ship, water, water, ship + 1 < 100 ? ship + 1 : ship - 1};
     const auto outcome = [this] {
-        return Outcome{gameState(), audio.played, boxes.texts(), dlg->messageLine()->toPlainText(),
+        return Outcome{GameSnapshot(game()), audio.played, boxes.texts(), dlg->messageLine()->toPlainText(),
                        dlg->startButton()->isEnabled()};
     };
 
@@ -217,7 +216,7 @@ TEST_F(BoardKeyboardTest, SpaceAndEnterFireExactlyAsAClickInTheCell) {
         aimAt(cells[i] / 10, cells[i] % 10);
         pressKey(i % 2 == 0 ? Qt::Key_Return : Qt::Key_Space);
         const Outcome byKey = outcome();
-        EXPECT_EQ(std::memcmp(&byKey.state, &byMouse[i].state, sizeof(GameState)), 0);
+        EXPECT_TRUE(byKey.game == byMouse[i].game);
         EXPECT_EQ(byKey.sounds, byMouse[i].sounds);
         EXPECT_EQ(byKey.boxes, byMouse[i].boxes);
         EXPECT_EQ(byKey.message, byMouse[i].message);
@@ -229,12 +228,12 @@ TEST_F(BoardKeyboardTest, AfterAClickTheFirstSpaceOnlyShowsTheCursor) {
     showAfterFirstFrame();
     pressStart();
     clickCell(5, 5);
-    const int shots = gameState().playerShotCount;
+    const int shots = PlayerShots(game());
     pressKey(Qt::Key_Space);
-    EXPECT_EQ(gameState().playerShotCount, shots) << "no shot at a cell not shown";
+    EXPECT_EQ(PlayerShots(game()), shots) << "no shot at a cell not shown";
     EXPECT_TRUE(cursorDrawnAt(0, 0));
     pressKey(Qt::Key_Space);
-    EXPECT_NE(MarkAt(gameState().computerMarks, 0), 0) << "now it fires";
+    EXPECT_NE(shotAt(Side::Computer, 0), Shot::None) << "now it fires";
 }
 
 TEST_F(BoardKeyboardTest, TheCursorStaysAfterAShotAndANewDeal) {
@@ -242,12 +241,12 @@ TEST_F(BoardKeyboardTest, TheCursorStaysAfterAShotAndANewDeal) {
     pressStart();
     tabIntoTheBoard();
     fireByKey(3, 4);
-    ASSERT_NE(MarkAt(gameState().computerMarks, 34), 0);
+    ASSERT_NE(shotAt(Side::Computer, 34), Shot::None);
     EXPECT_EQ(dlg->board()->cursor().cell(), 34) << "after the shot";
 
     clock.now += 1;
     dlg->newGameAction()->trigger();
-    ASSERT_EQ(gameState().playerShotCount, 0);
+    ASSERT_EQ(PlayerShots(game()), 0);
     tabIntoTheBoard();
     EXPECT_TRUE(cursorDrawnAt(3, 4)) << "after the new deal";
 }
@@ -260,11 +259,11 @@ TEST_F(BoardKeyboardTest, KeysDoNothingBeforeTheFirstStartAndAfterTheGameEnds) {
         SCOPED_TRACE(moment);
         dlg->board()->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), dlg->board());
-        const GameState before = gameState();
+        const GameSnapshot before(game());
         const int cursor = dlg->board()->cursor().cell();
         const QString message = dlg->messageLine()->toPlainText();
         for (Qt::Key key : keys) pressKey(key);
-        EXPECT_EQ(std::memcmp(&before, &gameState(), sizeof(GameState)), 0);
+        EXPECT_TRUE(GameSnapshot(game()) == before);
         EXPECT_EQ(dlg->board()->cursor().cell(), cursor);
         EXPECT_EQ(dlg->messageLine()->toPlainText(), message);
         EXPECT_TRUE(dlg->isVisible());
@@ -291,9 +290,9 @@ TEST_F(BoardKeyboardTest, KeysDoNothingBeforeTheFirstStartAndAfterTheGameEnds) {
 
     // A lost game that the player does not go on with.
     boxes.queueAnswer(false);
-    for (int c = 0; c < 100 && gameState().computerWins == 0; ++c)
-        if (FleetAt(gameState().computerFleet, c) == 0) clickCell(c / 10, c % 10);
-    ASSERT_EQ(gameState().gameOver, 1);
+    for (int c = 0; c < 100 && ComputerWins(game()) == 0; ++c)
+        if (!ShipAt(game(), Side::Computer, c)) clickCell(c / 10, c % 10);
+    ASSERT_TRUE(game().Over());
     const std::size_t boxesShown = boxes.boxes().size();
     pressAll("after the game's end");
     EXPECT_EQ(boxes.boxes().size(), boxesShown);

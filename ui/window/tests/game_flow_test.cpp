@@ -21,15 +21,7 @@ const QString PLACEMENT_HINT =
     "Выберите  расстановку  своих  кораблей,  нажимая  кнопку  <Начало>,  когда  комбинация  Вас  "
     "устроит  -  делайте  первый  выстрел !";
 
-class GameFlowTest : public GameWindowTest {
-protected:
-    std::vector<int> fleetCells(const Grid& fleet, bool ships) const {
-        std::vector<int> cells;
-        for (int c = 0; c < 100; ++c)
-            if ((FleetAt(fleet, c) != 0) == ships) cells.push_back(c);
-        return cells;
-    }
-};
+using GameFlowTest = GameWindowTest;
 
 TEST_F(GameFlowTest, OpensWithThePictureAndTheStartupSound) {
     EXPECT_EQ(audio.played, std::vector<QString>{"async startup"});
@@ -40,7 +32,7 @@ TEST_F(GameFlowTest, OpensWithThePictureAndTheStartupSound) {
     EXPECT_TRUE(dlg->startButton()->hasFocus());
     // Clicks before the first Start do nothing.
     clickCell(3, 3);
-    EXPECT_EQ(MarkAt(gameState().computerMarks, 33), 0);
+    EXPECT_EQ(shotAt(Side::Computer, 33), Shot::None);
 }
 
 TEST_F(GameFlowTest, FirstStartAsksForTheNameOnceAndEveryStartDealsAgain) {
@@ -55,10 +47,10 @@ TEST_F(GameFlowTest, FirstStartAsksForTheNameOnceAndEveryStartDealsAgain) {
     // each time from the clock.
     clock.now += 5;
     pressStart();
-    const GameState second = gameState();
+    const std::vector<int> second = FleetCells(game(), Side::Player, true);
     clock.now += 5;
     pressStart();
-    EXPECT_NE(0, std::memcmp(second.playerFleet, gameState().playerFleet, sizeof second.playerFleet));
+    EXPECT_NE(FleetCells(game(), Side::Player, true), second);
     EXPECT_EQ(dlg->titleLine()->text(), "Иван          против          Компьютера");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
@@ -75,7 +67,7 @@ TEST_F(GameFlowTest, ANameTheListCannotKeepIsToldAndTheGameGoesOn) {
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_EQ(boxes.texts()[0], "Имя «Иван» не удалось записать в список имён " + QString::fromStdString(names) +
                                     ".\nИгра продолжается, но в следующий раз этого имени в списке не будет.");
-    EXPECT_EQ(gameState().started, 1);
+    EXPECT_TRUE(game().Started());
     EXPECT_EQ(dlg->titleLine()->text(), "Иван          против          Компьютера");
     EXPECT_EQ(std::filesystem::file_size(names), 1u) << "the list is left as it was";
 }
@@ -83,7 +75,7 @@ TEST_F(GameFlowTest, ANameTheListCannotKeepIsToldAndTheGameGoesOn) {
 TEST_F(GameFlowTest, CancelledWelcomeStillStartsWithAnEmptyTitle) {
     show();
     pressStart("");
-    EXPECT_EQ(gameState().started, 1);
+    EXPECT_TRUE(game().Started());
     EXPECT_EQ(dlg->titleLine()->text(), "");
     EXPECT_FALSE(dlg->board()->hasSplash());
     EXPECT_FALSE(std::filesystem::exists(dlg->namesFile()));
@@ -96,7 +88,7 @@ TEST_F(GameFlowTest, WonGameWithRealClicksThenRecordQuestionAndScore) {
     boxes.queueAnswer(false);
     bool recordShown = false;
     int recordRow = -1;
-    const std::vector<int> ships = fleetCells(gameState().computerFleet, true);
+    const std::vector<int> ships = FleetCells(game(), Side::Computer, true);
     for (std::size_t i = 0; i < ships.size(); ++i) {
         if (i + 1 == ships.size()) {
             whenModal([&](QDialog* d) {
@@ -125,7 +117,7 @@ TEST_F(GameFlowTest, WonGameWithRealClicksThenRecordQuestionAndScore) {
     EXPECT_EQ(boxes.boxes()[0].owner, dlg.get());
     EXPECT_EQ(dlg->messageLine()->toPlainText(), "Счет партий: 1  :  0 ");
     EXPECT_TRUE(dlg->startButton()->isEnabled());
-    EXPECT_EQ(gameState().gameResult, 10);
+    EXPECT_EQ(LastResult(game()), 10);
     EXPECT_EQ(std::filesystem::file_size("Rec.qrx"), 216u);
 
     // The game is over: clicks do nothing until Start.
@@ -138,16 +130,16 @@ TEST_F(GameFlowTest, LostGameAndYesDealsTheNextOne) {
     pressStart("Иван");
     audio.played.clear();
     boxes.queueAnswer(true);
-    for (int c : fleetCells(gameState().computerFleet, false)) {
-        if (gameState().computerWins == 1) break;
+    for (int c : FleetCells(game(), Side::Computer, false)) {
+        if (ComputerWins(game()) == 1) break;
         clickCell(c / 10, c % 10);
     }
-    ASSERT_EQ(gameState().computerWins, 1);
+    ASSERT_EQ(ComputerWins(game()), 1);
     ASSERT_GE(audio.played.size(), 2u);
     EXPECT_EQ(audio.played[audio.played.size() - 2], "async ship-lost") << "the last sinking's sound";
     EXPECT_EQ(audio.played.back(), "sync Sha.wav");
     EXPECT_EQ(dlg->messageLine()->toPlainText(), "Счет партий: 0  :  1 ");
-    EXPECT_EQ(gameState().gameOver, 0) << "a new game is dealt";
+    EXPECT_FALSE(game().Over()) << "a new game is dealt";
     EXPECT_TRUE(dlg->startButton()->isEnabled());
 }
 
@@ -160,8 +152,8 @@ TEST_F(GameFlowTest, NewGameCommandMidGameDealsAgain) {
     dlg->newGameAction()->trigger();
     EXPECT_TRUE(dlg->startButton()->isEnabled());
     EXPECT_EQ(dlg->messageLine()->toPlainText(), PLACEMENT_HINT);
-    EXPECT_EQ(gameState().playerShotCount, 0);
-    EXPECT_EQ(gameState().playerWins + gameState().computerWins, 0);
+    EXPECT_EQ(PlayerShots(game()), 0);
+    EXPECT_EQ(PlayerWins(game()) + ComputerWins(game()), 0);
 }
 
 TEST_F(GameFlowTest, NewGameBeforeAnyStartShowsTheWelcome) {
@@ -173,7 +165,7 @@ TEST_F(GameFlowTest, NewGameBeforeAnyStartShowsTheWelcome) {
     });
     dlg->newGameAction()->trigger();
     EXPECT_TRUE(welcomed);
-    EXPECT_EQ(gameState().started, 1);
+    EXPECT_TRUE(game().Started());
 }
 
 TEST_F(GameFlowTest, RecordsAndAboutCommandsOpenTheirDialogs) {

@@ -196,12 +196,12 @@ TEST_P(InterfaceLanguageTest, EveryDialogShowsItsTextsWhole) {
     boxes.queueAnswer(false);
     std::vector<int> ships;
     for (int c = 0; c < 100; ++c)
-        if (FleetAt(gameState().computerFleet, c) != 0) ships.push_back(c);
+        if (ShipAt(game(), Side::Computer, c)) ships.push_back(c);
     for (std::size_t i = 0; i < ships.size(); ++i) {
         if (i + 1 == ships.size()) lookAtModal("new_record");
         clickCell(ships[i] / 10, ships[i] % 10);
     }
-    EXPECT_EQ(gameState().playerWins, 1);
+    EXPECT_EQ(PlayerWins(game()), 1);
     look(*dlg, "window_game_over");
     EXPECT_EQ(looked(), (QStringList{"window", "about", "rules", "records", "welcome", "window_started", "new_record",
                                      "window_game_over"}));
@@ -256,12 +256,12 @@ protected:
             boxes.queueAnswer(false);
             std::vector<int> ships;
             for (int c = 0; c < 100; ++c)
-                if (FleetAt(gameState().computerFleet, c) != 0) ships.push_back(c);
+                if (ShipAt(game(), Side::Computer, c)) ships.push_back(c);
             for (std::size_t i = 0; i < ships.size(); ++i) {
                 if (i + 1 == ships.size()) whenModal([](QDialog* record) { record->accept(); });
                 clickCell(ships[i] / 10, ships[i] % 10);
             }
-            EXPECT_EQ(gameState().playerWins, 1) << nameOf(language);
+            EXPECT_EQ(PlayerWins(game()), 1) << nameOf(language);
         }
         return {readWhole("Names.ini"), readWhole("Rec.qrx")};
     }

@@ -42,7 +42,7 @@ TEST_F(KeyboardGameTest, AWholeGameToTheRecordsTableWithTheKeyboardAlone) {
         press(welcome, Qt::Key_Return);
     });
     pressKey(Qt::Key_Return);
-    ASSERT_EQ(gameState().started, 1) << "Enter pressed Start";
+    ASSERT_TRUE(game().Started()) << "Enter pressed Start";
     EXPECT_EQ(dlg->titleLine()->text(), "Ally          против          Компьютера");
     ASSERT_EQ(QApplication::focusWidget(), dlg->startButton());
     pressKey(Qt::Key_Tab);
@@ -50,7 +50,7 @@ TEST_F(KeyboardGameTest, AWholeGameToTheRecordsTableWithTheKeyboardAlone) {
 
     std::vector<int> ships;
     for (int c = 0; c < 100; ++c)
-        if (FleetAt(gameState().computerFleet, c) != 0) ships.push_back(c);
+        if (ShipAt(game(), Side::Computer, c)) ships.push_back(c);
     bool recordShown = false;
     bool nameInTheTable = false;
     QString question;
@@ -77,8 +77,8 @@ TEST_F(KeyboardGameTest, AWholeGameToTheRecordsTableWithTheKeyboardAlone) {
     EXPECT_TRUE(recordShown);
     EXPECT_EQ(question, "Хотите продолжить?");
     EXPECT_EQ(answer, "Нет");
-    EXPECT_EQ(gameState().gameOver, 1) << "the player does not go on";
-    EXPECT_EQ(gameState().gameResult, 10) << "no miss";
+    EXPECT_TRUE(game().Over()) << "the player does not go on";
+    EXPECT_EQ(LastResult(game()), 10) << "no miss";
     EXPECT_EQ(dlg->messageLine()->toPlainText(), "Счет партий: 1  :  0 ");
     EXPECT_TRUE(nameInTheTable) << "the new record in the records table";
     EXPECT_EQ(std::filesystem::file_size("Rec.qrx"), 216u) << "and written";

@@ -49,7 +49,7 @@ TEST_F(MenuKeysTest, CtrlNStartsANewGameAsTheMenuItemDoes) {
     });
     press(Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(welcomed) << "before any Start, New game is the first Start";
-    EXPECT_EQ(gameState().started, 1);
+    EXPECT_TRUE(game().Started());
 
     clickCell(0, 0);
     ASSERT_FALSE(dlg->startButton()->isEnabled());

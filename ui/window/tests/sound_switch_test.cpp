@@ -18,9 +18,9 @@ protected:
         audio.played.clear();
         boxes.clear();
         boxes.queueAnswer(false);
-        for (int c = 0; c < 100 && gameState().computerWins == 0; ++c)
-            if (FleetAt(gameState().computerFleet, c) == 0) clickCell(c / 10, c % 10);
-        ASSERT_EQ(gameState().computerWins, 1);
+        for (int c = 0; c < 100 && ComputerWins(game()) == 0; ++c)
+            if (!ShipAt(game(), Side::Computer, c)) clickCell(c / 10, c % 10);
+        ASSERT_EQ(ComputerWins(game()), 1);
     }
 };
 
@@ -72,7 +72,7 @@ TEST_F(SoundSwitchTest, WithAFailingOutputOffShowsNoErrorSoundAndTheGameGoesTheS
         EXPECT_EQ(played, c.played);
         EXPECT_EQ(boxes.texts(), c.boxTexts);
         EXPECT_EQ(dlg->messageLine()->toPlainText(), "Счет партий: 0  :  1 ");
-        EXPECT_EQ(gameState().gameOver, 1);
+        EXPECT_TRUE(game().Over());
     }
 }
 

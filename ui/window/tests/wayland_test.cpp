@@ -105,8 +105,7 @@ TEST_F(WaylandTest, TheWelcomeDialogOpensAsTheWindowsOwnAndAShotIsPlayed) {
     // The first shot: a mark on the computer's grid.
     ASSERT_TRUE(dlg->game().Started());
     clickCell(4, 4);
-    const int mark = gameState().computerMarks[4][4];  // row 4, column 4
-    EXPECT_TRUE(mark == MARK_HIT || mark == MARK_MISS) << mark;
+    EXPECT_NE(shotAt(Side::Computer, 44), Shot::None);
 }
 
 }  // namespace

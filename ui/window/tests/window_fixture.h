@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/crt_random.h"
+#include "engine/testing/game_facts.h"
 #include "ui/sound/audio_output.h"
 #include "ui/tests/recording_message_boxes.h"
 #include "ui/window/game_window.h"
@@ -69,8 +70,11 @@ protected:
     FixedClock clock;
     std::unique_ptr<ui::GameWindow> dlg;
 
-    // What the game knows, read through its owner; tests never change it.
-    const GameState& gameState() const { return dlg->game().State(); }
+    // The game being shown, read through its owner; tests never change it.
+    // What it shows is asked of it; what it hides, through the game facts.
+    const Game& game() const { return dlg->game(); }
+    // The mark of a shot a cell of a grid shows.
+    Shot shotAt(Side grid, int cell) const { return game().Shows(grid, cell).shot; }
     // A new window in place of the old one, as at the next run; the sounds
     // and boxes noted so far are forgotten.  Its message boxes are those
     // given, or else the recorded ones.

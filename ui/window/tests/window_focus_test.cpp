@@ -30,7 +30,7 @@ TEST_F(WindowFocusTest, EnterOnAFreshWindowOpensTheWelcome) {
     pressKey(Qt::Key_Return);
     EXPECT_TRUE(welcomed);
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_EQ(gameState().started, 1);
+    EXPECT_TRUE(game().Started());
 }
 
 TEST_F(WindowFocusTest, EnterAfterTheFirstShotLeavesTheGameRunning) {
@@ -40,7 +40,7 @@ TEST_F(WindowFocusTest, EnterAfterTheFirstShotLeavesTheGameRunning) {
     ASSERT_FALSE(dlg->startButton()->isEnabled());
     pressKey(Qt::Key_Return);
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_EQ(gameState().gameOver, 0);
+    EXPECT_FALSE(game().Over());
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
@@ -73,9 +73,9 @@ TEST_F(WindowFocusTest, StartHasTheFocusAfterEveryDeal) {
 
     // A lost game answered with Yes deals the next one.
     boxes.queueAnswer(true);
-    for (int c = 0; c < 100 && gameState().computerWins == 0; ++c)
-        if (FleetAt(gameState().computerFleet, c) == 0) clickCell(c / 10, c % 10);
-    ASSERT_EQ(gameState().computerWins, 1);
+    for (int c = 0; c < 100 && ComputerWins(game()) == 0; ++c)
+        if (!ShipAt(game(), Side::Computer, c)) clickCell(c / 10, c % 10);
+    ASSERT_EQ(ComputerWins(game()), 1);
     EXPECT_EQ(QApplication::focusWidget(), dlg->startButton()) << "the deal after a lost game";
 }
 
@@ -113,7 +113,7 @@ TEST_F(WindowFocusTest, EnterActsOnTheControlWithTheFocusOnly) {
         ASSERT_EQ(QApplication::focusWidget(), target);
         pressKey(Qt::Key_Return);
         EXPECT_EQ(dlg->isVisible(), !c.closes);
-        EXPECT_EQ(gameState().gameOver, 0);
+        EXPECT_FALSE(game().Over());
     }
     EXPECT_EQ(dlg->result(), QDialog::Rejected) << "Exit's own Enter";
 }
