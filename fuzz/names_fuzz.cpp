@@ -1,9 +1,12 @@
 // The INI reader and writer and the name list on any Names.ini.  Parts cut
 // at "\0\0": the file, the name entered, then sections, keys and values of
 // writes, three by three.  Beside the list stand the player's own files
-// named like the game's; they stay.
+// named like the game's; they stay.  A name the welcome dialog lets through
+// that the list keeps is the last player's when the list is read again, and
+// a second Start with it changes nothing.
 #include "fuzz/fuzz_support.h"
 #include "records/name_list.h"
+#include "records/player_name_check.h"
 #include "records/profile_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -30,28 +33,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Fail("a written value does not read back");
     }
 
-    // The Start press in one write and in separate writes ends the same.
+    // The first Start with the name.
     ClearScratchFolder();
-    const std::filesystem::path a = ScratchFolder() / "a", b = ScratchFolder() / "b";
-    std::filesystem::create_directory(a);
-    std::filesystem::create_directory(b);
-    WriteFileBytes(NamesFilePath(a), bytes);
-    WriteFileBytes(NamesFilePath(b), bytes);
-    for (const std::filesystem::path& folder : {a, b}) PutLookAlikes(folder, NAMES_FILE_NAME);
-    const WelcomeList list = ReadWelcomeList(NamesFilePath(a));
-    if (list.names.size() > static_cast<std::size_t>(MAX_LISTED_NAMES) + (bytes.size() / 4) + 1)
+    const std::filesystem::path folder = ScratchFolder() / "a";
+    const std::filesystem::path list = NamesFilePath(folder);
+    std::filesystem::create_directory(folder);
+    WriteFileBytes(list, bytes);
+    PutLookAlikes(folder, NAMES_FILE_NAME);
+    const WelcomeList before = ReadWelcomeList(list);
+    if (before.names.size() > static_cast<std::size_t>(MAX_LISTED_NAMES) + (bytes.size() / 4) + 1)
         Fail("more names listed than the file can hold");
-    const std::string settledA = SettleAndStorePlayerName(name, NamesFilePath(a)).name;
-    const std::string settledB = SettlePlayerName(name, NamesFilePath(b));
-    StoreLastPlayer(settledB, NamesFilePath(b));
-    if (settledA != settledB) Fail("the settled names differ");
-    if (ReadFileBytes(NamesFilePath(a)) != ReadFileBytes(NamesFilePath(b)))
-        Fail("one write and separate writes differ");
-    for (const std::filesystem::path& folder : {a, b}) {
-        if (NamesBesideLookAlikes(folder, NAMES_FILE_NAME) != std::vector<std::string>{NAMES_FILE_NAME})
-            Fail("a temporary was left");
-        CheckLookAlikes(folder, NAMES_FILE_NAME);
+    const SettledName settled = SettleAndStorePlayerName(name, list);
+    if (settled.name != (name.empty() ? std::string(UNNAMED_PLAYER) : name)) Fail("the settled name is not the name");
+    if (!name.empty() && CheckPlayerName(name).Ok() && settled.storage == NameStorage::Stored) {
+        if (ReadWelcomeList(list).playerName != name) Fail("the stored name is not the last player's");
+        const std::string once = ReadFileBytes(list);
+        if (SettleAndStorePlayerName(name, list).storage != NameStorage::Stored) Fail("a second Start lost the name");
+        if (ReadFileBytes(list) != once) Fail("a second Start with the same name changed the list");
     }
-    ReadWelcomeList(NamesFilePath(a));
+    if (NamesBesideLookAlikes(folder, NAMES_FILE_NAME) != std::vector<std::string>{NAMES_FILE_NAME})
+        Fail("a temporary was left");
+    CheckLookAlikes(folder, NAMES_FILE_NAME);
+    ReadWelcomeList(list);
     return 0;
 }

@@ -9,7 +9,6 @@
 
 #include "records/c_atoi.h"
 #include "records/cp1251.h"
-#include "records/files/executable_folder.h"
 #include "records/profile_file.h"
 
 namespace shtormal {
@@ -102,8 +101,6 @@ std::vector<ProfileWrite> AddNameWrites(const ProfileSnapshot& file, const std::
 
 }  // namespace
 
-std::filesystem::path NamesFilePath() { return NamesFilePath(ExecutableFolder()); }
-
 std::filesystem::path NamesFilePath(const std::filesystem::path& folder) { return folder / NAMES_FILE_NAME; }
 
 void SortNames(std::vector<std::string>& names) {
@@ -186,12 +183,6 @@ Settled Settle(const std::string& enteredName) {
 
 }  // namespace
 
-std::string SettlePlayerName(const std::string& enteredName, const std::filesystem::path& namesFile) {
-    const Settled s = Settle(enteredName);
-    if (s.bytes) UpdateProfile(namesFile, [&s](const ProfileSnapshot& file) { return AddNameWrites(file, *s.bytes); });
-    return s.name;
-}
-
 SettledName SettleAndStorePlayerName(const std::string& enteredName, const std::filesystem::path& namesFile) {
     const Settled s = Settle(enteredName);
     SettledName settled{s.name, NameStorage::NothingToStore, {}};
@@ -214,11 +205,6 @@ SettledName SettleAndStorePlayerName(const std::string& enteredName, const std::
         case Result::Failed: settled.storage = NameStorage::NotStored; break;
     }
     return settled;
-}
-
-void StoreLastPlayer(const std::string& name, const std::filesystem::path& namesFile) {
-    const Settled s = Settle(name);
-    if (s.bytes) WriteProfileString(Section(), LastKey(), *s.bytes, namesFile);
 }
 
 }  // namespace shtormal

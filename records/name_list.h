@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "records/files/executable_folder.h"
-
 // The list of player names, Names.ini (beside the executable when the game
 // runs from its own folder, in the player's data folder when installed), and
 // the welcome dialog's steps that do not need the widget.  Names here are UTF-8;
@@ -18,8 +16,7 @@ namespace shtormal {
 inline constexpr const char* UNNAMED_PLAYER = "Безымянный";  // never stored
 inline constexpr const char* NAMES_FILE_NAME = "Names.ini";
 
-// Names.ini beside the executable, or in the given folder.
-std::filesystem::path NamesFilePath();
+// Names.ini in the given folder.
 std::filesystem::path NamesFilePath(const std::filesystem::path& folder);
 
 // What the welcome dialog shows when it starts.
@@ -52,13 +49,6 @@ void SortNames(std::vector<std::string>& names);
 // the first entry.
 int SelectStringIndex(const std::vector<std::string>& list, const std::string& prefix);
 
-// The first press of Start after the welcome dialog ended with OK, up to the
-// title: an empty name becomes "Безымянный"; a name not yet listed is added
-// as the next entry and "Кол" updated.  Gives the settled name.  Nothing is
-// written for "Безымянный", for a name already listed, or for a name that
-// code page 1251 cannot hold; a file that cannot be written is left alone.
-// The file is read and written once, under its folder's lock.
-std::string SettlePlayerName(const std::string& enteredName, const std::filesystem::path& namesFile);
 // What became of the settled name in the file.
 enum class NameStorage {
     Stored,          // in the file (or there already)
@@ -73,13 +63,15 @@ struct SettledName {
     // undo it.  Empty otherwise.
     std::string logWarning;
 };
-// SettlePlayerName and StoreLastPlayer as one read and one write of the
-// file: the bytes the two give one after the other, and a kill or a second
-// game in between cannot leave half of it.
+// The first press of Start after the welcome dialog ended with OK: an empty
+// name becomes "Безымянный"; a name not yet listed is added as the next
+// entry and "Кол" updated, and "Посл" becomes the name.  Nothing is written
+// for "Безымянный" or for a name that code page 1251 cannot hold; a file
+// that cannot be written is left alone.  The file is read and written once,
+// under its folder's lock, so a kill or a second game cannot leave half of
+// it.
 SettledName SettleAndStorePlayerName(const std::string& enteredName, const std::filesystem::path& namesFile);
 // The message of WelcomeList::problem for a file refused for its size.
 std::string NamesFileTooLargeMessage(const std::filesystem::path& namesFile);
-// After the title is set: "Посл" = the name, unless it is "Безымянный".
-void StoreLastPlayer(const std::string& name, const std::filesystem::path& namesFile);
 
 }  // namespace shtormal

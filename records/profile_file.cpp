@@ -203,16 +203,6 @@ std::vector<std::pair<std::string, std::string>> ProfileSnapshot::Entries(std::s
     return entries;
 }
 
-std::string ReadProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
-                              const std::filesystem::path& file) {
-    return ProfileSnapshot(file).Get(section, key, defaultValue);
-}
-
-bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
-                        const std::filesystem::path& file) {
-    return WriteProfileStrings({{std::string(section), std::string(key), std::string(value)}}, file);
-}
-
 std::optional<std::string> ApplyProfileWrites(const std::string& bytes, const std::vector<ProfileWrite>& writes) {
     for (const ProfileWrite& w : writes)
         if (!IsWritable(w)) return std::nullopt;

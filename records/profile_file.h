@@ -41,22 +41,16 @@ constexpr std::uint64_t PROFILE_FILE_LIMIT = 16u << 20;
 // How long a write waits for another game's write to the same folder.
 inline constexpr std::chrono::milliseconds PROFILE_LOCK_PATIENCE{3000};
 
-std::string ReadProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
-                              const std::filesystem::path& file);
-
-// False when nothing was written: the file exists but cannot be read or
-// written, the folder refuses a new file, the disk is full, or a name or the
-// value holds a line break (which would break the file's lines).
-bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
-                        const std::filesystem::path& file);
-
 // One write of a value.
 struct ProfileWrite {
     std::string section, key, value;
 };
 // Several writes in one read and one replacement of the file, ending with
 // the bytes that the writes made one after the other would give.  False,
-// and nothing written, when any one of them could not be written.
+// and nothing written, when any one of them could not be written: the file
+// exists but cannot be read or written, the folder refuses a new file, the
+// disk is full, or a name or a value holds a line break (which would break
+// the file's lines).
 bool WriteProfileStrings(const std::vector<ProfileWrite>& writes, const std::filesystem::path& file);
 class ProfileSnapshot;
 using ProfileUpdate = std::function<std::vector<ProfileWrite>(const ProfileSnapshot&)>;
@@ -80,11 +74,10 @@ struct ProfileUpdateOutcome {
 // makes them as WriteProfileStrings does.  No writes: nothing is touched.
 ProfileUpdateOutcome UpdateProfile(const std::filesystem::path& file, const ProfileUpdate& decide);
 // The writes applied to a file's bytes; nothing when one of them cannot be
-// written (a name or value as WriteProfileString refuses).
+// written (a name or a value as WriteProfileStrings refuses).
 std::optional<std::string> ApplyProfileWrites(const std::string& bytes, const std::vector<ProfileWrite>& writes);
 
-// The file read once, for callers that look up many keys.  Reads as
-// ReadProfileString does.
+// The file read once, for callers that look up many keys.
 class ProfileSnapshot {
 public:
     explicit ProfileSnapshot(const std::filesystem::path& file);

@@ -1,11 +1,5 @@
 #include "records/name_list.h"
 
-#ifdef _WIN32
-#include <stdlib.h>
-#else
-#include <unistd.h>
-#endif
-
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -26,15 +20,10 @@ protected:
     std::filesystem::path ini() const { return NamesFilePath(dir); }
     void Given(const std::string& utf8) { WriteBytes(ini(), Cp(utf8)); }
     std::string Value(const std::string& key) const {
-        return Cp1251ToUtf8(ReadProfileString(Cp("Имена"), Cp(key), "", ini()));
+        return Cp1251ToUtf8(test::ReadProfileValue(Cp("Имена"), Cp(key), "", ini()));
     }
-    // The first Start with the name as entered: steps up to the title, then
-    // the last player.
-    std::string Start(const std::string& entered) {
-        const std::string name = SettlePlayerName(entered, ini());
-        StoreLastPlayer(name, ini());
-        return name;
-    }
+    // The first Start with the name as entered.
+    std::string Start(const std::string& entered) { return SettleAndStorePlayerName(entered, ini()).name; }
 };
 
 TEST_F(NameList, NoFile) {
@@ -212,22 +201,6 @@ TEST_F(NameList, UnwritableListStillGivesTheName) {
 TEST_F(NameList, NameTheCodePageCannotHoldIsNotStored) {
     EXPECT_EQ(Start("Jörg"), "Jörg");
     EXPECT_FALSE(std::filesystem::exists(ini()));
-}
-
-TEST_F(NameList, FileLivesBesideTheExecutable) {
-#ifdef _WIN32
-    // As the C run-time library was told at the start (the path is plain
-    // ASCII here).
-    ASSERT_NE(_pgmptr, nullptr);
-    const std::filesystem::path exe(_pgmptr);
-#else
-    char self[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self);
-    ASSERT_GT(n, 0);
-    const std::filesystem::path exe(std::string(self, static_cast<std::size_t>(n)));
-#endif
-    EXPECT_EQ(NamesFilePath(), exe.parent_path() / "Names.ini");
-    EXPECT_NE(NamesFilePath().parent_path(), std::filesystem::current_path());
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ TEST_F(NamesSafety, WritersAtTheSameTimeLoseNoName) {
         std::vector<std::string> expected;
         for (int k = 0; k < WRITERS; ++k) expected.push_back("Игрок" + std::to_string(k));
         EXPECT_EQ(names, expected) << "round " << round;
-        EXPECT_EQ(ReadProfileString(Cp("Имена"), Cp("Кол"), "", ini()), std::to_string(WRITERS));
+        EXPECT_EQ(test::ReadProfileValue(Cp("Имена"), Cp("Кол"), "", ini()), std::to_string(WRITERS));
     }
 }
 

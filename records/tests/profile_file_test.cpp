@@ -24,10 +24,10 @@ class ProfileFile : public test::InTempDir {
 protected:
     std::filesystem::path ini() const { return dir / "Names.ini"; }
     std::string Get(const std::string& section, const std::string& key) const {
-        return ReadProfileString(Cp(section), Cp(key), "", ini());
+        return test::ReadProfileValue(Cp(section), Cp(key), "", ini());
     }
     bool Put(const std::string& section, const std::string& key, const std::string& value) const {
-        return WriteProfileString(Cp(section), Cp(key), Cp(value), ini());
+        return test::WriteProfileValue(Cp(section), Cp(key), Cp(value), ini());
     }
 };
 
@@ -65,9 +65,9 @@ TEST_F(ProfileFile, Reading) {
         EXPECT_EQ(Get(c.section, c.key), Cp(c.value)) << c.what;
     }
     WriteBytes(ini(), "[x]\r\nk=ab\0cd\r\n\xFF\xFE\0\0garbage\x1A\r\n"s);
-    EXPECT_EQ(ReadProfileString("X", "K", "", ini()), "ab");
+    EXPECT_EQ(test::ReadProfileValue("X", "K", "", ini()), "ab");
     std::filesystem::remove(ini());
-    EXPECT_EQ(ReadProfileString("x", "k", "dflt", ini()), "dflt");
+    EXPECT_EQ(test::ReadProfileValue("x", "k", "dflt", ini()), "dflt");
 }
 
 TEST_F(ProfileFile, WritingKeepsEverythingElse) {
@@ -113,10 +113,10 @@ TEST_F(ProfileFile, ValuesReadBackExactly) {
 
 TEST_F(ProfileFile, RefusesWhatWouldBreakTheLines) {
     WriteBytes(ini(), "[a]\r\nk=1\r\n");
-    EXPECT_FALSE(WriteProfileString("a", "k", "x\r\ny=2", ini()));
-    EXPECT_FALSE(WriteProfileString("a", "k=", "1", ini()));
-    EXPECT_FALSE(WriteProfileString("a]", "k", "1", ini()));
-    EXPECT_FALSE(WriteProfileString("a", "", "1", ini()));
+    EXPECT_FALSE(test::WriteProfileValue("a", "k", "x\r\ny=2", ini()));
+    EXPECT_FALSE(test::WriteProfileValue("a", "k=", "1", ini()));
+    EXPECT_FALSE(test::WriteProfileValue("a]", "k", "1", ini()));
+    EXPECT_FALSE(test::WriteProfileValue("a", "", "1", ini()));
     EXPECT_EQ(ReadBytes(ini()), "[a]\r\nk=1\r\n");
 }
 
@@ -125,9 +125,9 @@ TEST_F(ProfileFile, ReadOnlyFileIsNotWritten) {
     // Read-only for everyone (on Windows: the read-only attribute).
     std::filesystem::permissions(ini(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                             std::filesystem::perms::others_read);
-    EXPECT_FALSE(WriteProfileString("a", "k", "2", ini()));
+    EXPECT_FALSE(test::WriteProfileValue("a", "k", "2", ini()));
     EXPECT_EQ(ReadBytes(ini()), "[a]\r\nk=1\r\n");
-    EXPECT_EQ(ReadProfileString("a", "k", "", ini()), "1");
+    EXPECT_EQ(test::ReadProfileValue("a", "k", "", ini()), "1");
 }
 
 // Permission bits, links, other users and file size limits: POSIX only.
@@ -135,7 +135,7 @@ TEST_F(ProfileFile, ReadOnlyFileIsNotWritten) {
 TEST_F(ProfileFile, KeepsThePermissionsOfTheFile) {
     WriteBytes(ini(), "[a]\r\nk=1\r\n");
     ::chmod(ini().c_str(), 0640);
-    ASSERT_TRUE(WriteProfileString("a", "k", "2", ini()));
+    ASSERT_TRUE(test::WriteProfileValue("a", "k", "2", ini()));
     struct stat st {};
     ASSERT_EQ(::stat(ini().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -144,7 +144,7 @@ TEST_F(ProfileFile, KeepsThePermissionsOfTheFile) {
 TEST_F(ProfileFile, WritesThroughALink) {
     WriteBytes(dir / "real.ini", "[a]\r\nk=1\r\n");
     std::filesystem::create_symlink("real.ini", ini());
-    ASSERT_TRUE(WriteProfileString("a", "k", "2", ini()));
+    ASSERT_TRUE(test::WriteProfileValue("a", "k", "2", ini()));
     EXPECT_TRUE(std::filesystem::is_symlink(ini()));
     EXPECT_EQ(ReadBytes(dir / "real.ini"), "[a]\r\nk=2\r\n");
 }
@@ -159,11 +159,11 @@ TEST_F(ProfileFile, ReadOnlyFolderAndUnreadableFile) {
     ::chmod((dir / "secret.ini").c_str(), 0222);  // writable, not readable
     const std::filesystem::path roIni = dir / "ro/Names.ini", roNew = dir / "ro/New.ini", secret = dir / "secret.ini";
     const int status = test::RunUnprivileged([&] {
-        if (WriteProfileString("a", "k", "2", roIni)) return 1;  // no room for the new file
-        if (WriteProfileString("a", "k", "2", roNew)) return 2;
-        if (ReadProfileString("a", "k", "", roIni) != "1") return 3;
-        if (ReadProfileString("a", "k", "d", secret) != "d") return 4;  // reads as missing
-        if (WriteProfileString("a", "k", "2", secret)) return 5;        // never clobbered unread
+        if (test::WriteProfileValue("a", "k", "2", roIni)) return 1;  // no room for the new file
+        if (test::WriteProfileValue("a", "k", "2", roNew)) return 2;
+        if (test::ReadProfileValue("a", "k", "", roIni) != "1") return 3;
+        if (test::ReadProfileValue("a", "k", "d", secret) != "d") return 4;  // reads as missing
+        if (test::WriteProfileValue("a", "k", "2", secret)) return 5;        // never clobbered unread
         return 0;
     });
     EXPECT_EQ(status, 0);
@@ -185,7 +185,7 @@ TEST_F(ProfileFile, FailedWriteLeavesTheOldFile) {
         ::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{32, 32};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 1;
-        return WriteProfileString("a", "k", std::string(100, 'x'), file) ? 2 : 0;
+        return test::WriteProfileValue("a", "k", std::string(100, 'x'), file) ? 2 : 0;
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadBytes(ini()), "[a]\r\nk=1\r\n");

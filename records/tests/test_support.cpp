@@ -15,6 +15,7 @@
 #include <random>
 
 #include "records/cp1251.h"
+#include "records/profile_file.h"
 #include "records/record_format.h"
 
 namespace shtormal::test {
@@ -66,6 +67,16 @@ void InTempDir::TearDown() {
     std::filesystem::remove_all(dir, ec);
     // A folder deeper than the path limit needs a tool that walks it.
     if (std::filesystem::exists(dir, ec)) std::system(("rm -rf '" + dir.string() + "'").c_str());
+}
+
+std::string ReadProfileValue(std::string_view section, std::string_view key, std::string_view defaultValue,
+                             const std::filesystem::path& file) {
+    return ProfileSnapshot(file).Get(section, key, defaultValue);
+}
+
+bool WriteProfileValue(std::string_view section, std::string_view key, std::string_view value,
+                       const std::filesystem::path& file) {
+    return WriteProfileStrings({{std::string(section), std::string(key), std::string(value)}}, file);
 }
 
 std::string ReadBytes(const std::filesystem::path& p) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -55,6 +56,11 @@ private:
 std::string ReadBytes(const std::filesystem::path& p);
 void WriteBytes(const std::filesystem::path& p, const std::string& bytes);
 std::string Cp(const std::string& utf8);  // UTF-8 -> code page 1251, must convert
+// One value of an INI file read, and one written, as the name list does.
+std::string ReadProfileValue(std::string_view section, std::string_view key, std::string_view defaultValue,
+                             const std::filesystem::path& file);
+bool WriteProfileValue(std::string_view section, std::string_view key, std::string_view value,
+                       const std::filesystem::path& file);
 
 // The nine unscrambled records of a table with the given names and results.
 std::string TableText(const std::vector<std::pair<std::string, int>>& rows);

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -32,10 +31,9 @@ QWidget* ownerOrActive(QWidget* owner) { return owner ? owner : QApplication::ac
 
 }  // namespace
 
-QString applicationName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
-
 void QtMessageBoxes::inform(QWidget* owner, const QString& text, QMessageBox::Icon icon) {
-    QMessageBox box(icon, applicationName(), QString(), QMessageBox::NoButton, ownerOrActive(owner));
+    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), QString(), QMessageBox::NoButton,
+                    ownerOrActive(owner));
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
@@ -45,8 +43,8 @@ void QtMessageBoxes::inform(QWidget* owner, const QString& text, QMessageBox::Ic
 }
 
 bool QtMessageBoxes::askYesNo(QWidget* owner, const QString& text, const QString& caption, QMessageBox::Icon icon) {
-    QMessageBox box(icon, caption.isEmpty() ? applicationName() : caption, QString(), QMessageBox::NoButton,
-                    ownerOrActive(owner));
+    QMessageBox box(icon, caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption, QString(),
+                    QMessageBox::NoButton, ownerOrActive(owner));
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     QPushButton* yes =

@@ -7,10 +7,6 @@ class QWidget;
 
 namespace shtormal::ui {
 
-// The executable's file name without its extension: the caption of every
-// notice.
-QString applicationName();
-
 // The program's notices and questions.  The program uses QtMessageBoxes;
 // tests put in one that records each box and answers at once.
 class MessageBoxes {

@@ -14,9 +14,8 @@
 namespace shtormal::ui {
 namespace {
 
-TEST(ApplicationName, IsTheExecutablesFileNameWithoutExtension) {
-    EXPECT_EQ(applicationName(), QStringLiteral("shtormal_dialog_tests"));
-}
+// A box's caption is the program's name: the executable's file name.
+const QString PROGRAM_NAME = QStringLiteral("shtormal_dialog_tests");
 
 // What a box on screen showed, seen from inside its own modal loop.
 struct ShownBox {
@@ -79,7 +78,7 @@ TEST(QtMessageBoxes, ANoticeHasOnlyOkAndTheProgramsNameAndEnterOrEscClosesIt) {
         });
         boxes.inform(&owner, QStringLiteral("Повреждена таблица рекордов.\nОна будет обнулена!"), c.icon);
         EXPECT_TRUE(closed);
-        EXPECT_EQ(shown.caption, applicationName());
+        EXPECT_EQ(shown.caption, PROGRAM_NAME);
         EXPECT_EQ(shown.text, QStringLiteral("Повреждена таблица рекордов.\nОна будет обнулена!"));
         EXPECT_EQ(shown.icon, c.icon);
         EXPECT_EQ(shown.buttons, QStringList{"OK"});
@@ -137,7 +136,7 @@ TEST(QtMessageBoxes, EnterAnswersAQuestionYes) {
     ShownBox shown;
     whenBoxIsUp(shown, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
     EXPECT_TRUE(boxes.askYesNo(nullptr, QStringLiteral("Ещё?"), QString(), QMessageBox::Critical));
-    EXPECT_EQ(shown.caption, applicationName()) << "a question without a caption has the program's name";
+    EXPECT_EQ(shown.caption, PROGRAM_NAME) << "a question without a caption has the program's name";
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "ui/tests/recording_message_boxes.h"
 
+#include <QGuiApplication>
+
 namespace shtormal::testing {
 
 void RecordingMessageBoxes::inform(QWidget* owner, const QString& text, QMessageBox::Icon icon) {
-    boxes_.push_back({owner, text, ui::applicationName(), icon, false});
+    boxes_.push_back({owner, text, QGuiApplication::applicationDisplayName(), icon, false});
 }
 
 bool RecordingMessageBoxes::askYesNo(QWidget* owner, const QString& text, const QString& caption,

@@ -15,8 +15,7 @@ namespace shtormal::ui {
 
 using namespace window_layout;
 
-PlayerWelcome::PlayerWelcome(MessageBoxes& boxes, QWidget* parent)
-    : boxes_(boxes), parent_(parent), namesFile_(NamesFilePath()) {}
+PlayerWelcome::PlayerWelcome(MessageBoxes& boxes, QWidget* parent) : boxes_(boxes), parent_(parent) {}
 
 PlayerWelcome::~PlayerWelcome() = default;
 

@@ -29,7 +29,7 @@ public:
     PlayerWelcome(MessageBoxes& boxes, QWidget* parent);
     ~PlayerWelcome();
 
-    // The name list's file (Names.ini beside the executable unless set).
+    // The name list's file, set by whoever hands the window its folders.
     const std::filesystem::path& namesFile() const { return namesFile_; }
     void setNamesFile(const std::filesystem::path& file) { namesFile_ = file; }
 

@@ -8,6 +8,10 @@
 #include <windows.h>
 // The library's ReplaceFile, not the macro for Windows' ReplaceFileW.
 #undef ReplaceFile
+
+#include <cstdlib>
+#else
+#include <unistd.h>
 #endif
 
 #include <algorithm>
@@ -271,6 +275,25 @@ TEST_F(EveryPlatform, TheExecutableFolderHoldsThisProgram) {
     for (const auto& e : std::filesystem::directory_iterator(folder))
         found = found || e.path().stem() == "shtormal_files_tests";
     EXPECT_TRUE(found) << folder;
+
+    // Exactly the folder the system ran this program from, looked up from
+    // another current folder.
+#ifdef _WIN32
+    // As the C run-time library was told at the start (the path is plain
+    // ASCII here).
+    ASSERT_NE(_pgmptr, nullptr);
+    const std::filesystem::path exe(_pgmptr);
+#else
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self);
+    ASSERT_GT(n, 0);
+    const std::filesystem::path exe(std::string(self, static_cast<std::size_t>(n)));
+#endif
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    EXPECT_EQ(ExecutableFolder(), exe.parent_path());
+    std::filesystem::current_path(saved);
+    EXPECT_EQ(folder, exe.parent_path());
 }
 
 }  // namespace
