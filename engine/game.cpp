@@ -1,9 +1,9 @@
-#include "game.h"
+#include "engine/game.h"
 
-#include "game_end.h"
-#include "player_shot.h"
-#include "shown_cell.h"
-#include "start.h"
+#include "engine/game_end.h"
+#include "engine/player_shot.h"
+#include "engine/shown_cell.h"
+#include "engine/start.h"
 
 namespace shtormal {
 
