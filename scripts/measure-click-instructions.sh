@@ -3,7 +3,7 @@
 # first shot of a game and the next one (the player's shot, the computer's
 # whole answer and the drawing), under valgrind's callgrind on an Xvfb
 # display of its own.  Unlike CPU time, the count hardly moves from run to
-# run (about 0.1 %), so two builds can be told apart by a few per cent.
+# run (less than 0.3 %), so two builds can be told apart by a per cent.
 #
 # Usage: scripts/measure-click-instructions.sh [GAME_FOLDER]
 #   GAME_FOLDER  a built game folder (default: build/release/game, built here
@@ -39,21 +39,8 @@ seed=1700000001
 shots=("0 0" "0 2")
 menu_height=18  # the game window's menu bar above its client area
 
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.05; done
-[[ -s "$tmp/display" ]] || { echo "Xvfb did not start:" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$tmp/display") QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
+# A display of our own, $tmp and $pids.
+source scripts/private-display.sh
 
 # A fresh copy of the game folder; the instructions are counted only between
 # the switches around each click.

@@ -40,23 +40,8 @@ game_dir=$build/game
 bare=$PWD/$build/tools/bare-dialog/bare-dialog
 trace=$PWD/$build/tools/shtormal-trace
 
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-# A display of our own: Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.05; done
-[[ -s "$tmp/display" ]] || { echo "Xvfb did not start:" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$tmp/display")
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
+# A display of our own, $tmp and $pids.
+source scripts/private-display.sh
 
 # Every window mapped on the display, with the wall-clock time at which the
 # MapNotify reached us: one line "TIME WINDOW" each.
