@@ -16,4 +16,8 @@ Folder& Folder::operator=(Folder&& other) noexcept {
     return *this;
 }
 
+bool SameLocation(const FileLocation& a, const FileLocation& b) {
+    return a.name == b.name && a.folder.SameAs(b.folder);
+}
+
 }  // namespace shtormal

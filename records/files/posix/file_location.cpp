@@ -71,10 +71,6 @@ std::optional<FileLocation> LocateFile(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
-bool SameLocation(const FileLocation& a, const FileLocation& b) {
-    return a.name == b.name && a.folder.SameAs(b.folder);
-}
-
 OpenedFile OpenRegularFile(const FileLocation& location, FileAccess access) {
     return posix::OpenRegularAt(NativeFile::Fd(location.folder), location.name.c_str(), access, false);
 }

@@ -130,10 +130,6 @@ std::optional<FileLocation> LocateFile(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
-bool SameLocation(const FileLocation& a, const FileLocation& b) {
-    return a.name == b.name && a.folder.SameAs(b.folder);
-}
-
 OpenedFile OpenRegularFile(const FileLocation& location, FileAccess access) {
     return win32::OpenRegularPath(win32::InFolder(location.folder, location.name), access, false);
 }
