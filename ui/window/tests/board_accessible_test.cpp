@@ -38,8 +38,6 @@ protected:
     }
     QString cellName(int grid, int cell) { return cellOf(grid, cell / 10, cell % 10)->text(QAccessible::Name); }
 
-    // The first cell of the computer's grid with a ship (ship true) or water.
-    int firstCell(bool ship) { return FleetCells(game(), Side::Computer, ship).front(); }
     // The first cell of the computer's first ship of this length, the
     // others following down or to the right.
     std::vector<int> enemyShip(int length) {
@@ -189,7 +187,7 @@ TEST_F(BoardAccessibleTest, AShotAnnouncesTheChangeOfItsCell) {
     pressStart();
     pressKey(Qt::Key_Tab);
     const int ship = enemyShip(2).front();
-    const int water = firstCell(false);
+    const int water = firstCell(Side::Computer, false);
     struct Shot {
         int cell;
         const char* name;
@@ -361,7 +359,7 @@ TEST_F(BoardAccessibleTest, EveryShotIsSpokenWithItsCellAndTheComputerAnswersAMi
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said[0], QString::fromUtf8("ЖЕЛАЕМ УДАЧИ !\n") + named(ship, "ранен"));
 
-    const int water = firstCell(false);
+    const int water = firstCell(Side::Computer, false);
     aimAt(water / 10, water % 10);
     QCoreApplication::processEvents();
     events.clear();
@@ -416,7 +414,7 @@ TEST_F(BoardAccessibleTest, InEnglishEverythingSpokenIsEnglish) {
     EXPECT_TRUE(cellName(1, around).endsWith(", empty, beside a sunk ship")) << cellName(1, around).toStdString();
 
     int water = 0;
-    while (ShipAt(game(), Side::Computer, water) || game().Shows(Side::Computer, water).shot != Shot::None) ++water;
+    while (ShipAt(game(), Side::Computer, water) || shotAt(Side::Computer, water) != Shot::None) ++water;
     events.clear();
     fireAt(water);
     QCoreApplication::processEvents();

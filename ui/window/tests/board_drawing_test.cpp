@@ -15,7 +15,6 @@ protected:
         const GridLayout& g = dlg->gridLayout();
         return {gridLeft + (cell / 10) * g.cellSize, g.gridTop + (cell % 10) * g.cellSize};
     }
-    int firstShipCell(Side grid) const { return FleetCells(game(), grid, true).front(); }
     int firstWaterCellOfBoth() const {
         for (int c = 0; c < 100; ++c)
             if (!ShipAt(game(), Side::Player, c) && !ShipAt(game(), Side::Computer, c)) return c;
@@ -54,7 +53,7 @@ TEST_F(BoardDrawingTest, EmptyCellsShipOutlineCrossAndDotAtTheirPlaces) {
     const GridLayout& g = dlg->gridLayout();
     const int s = g.cellSize;
 
-    const int ship = firstShipCell(Side::Player);
+    const int ship = firstCell(Side::Player, true);
     const QPoint p = cellCorner(g.playerGridLeft, ship);
     EXPECT_EQ(QColor(pixelAt(p + QPoint(0, s / 2))), ui::board::CELL_OUTLINE) << "cell outline on its left edge";
     EXPECT_EQ(QColor(pixelAt(p + QPoint(s - 1, s / 2))), ui::board::CELL_OUTLINE) << "and on its right edge";
@@ -100,7 +99,7 @@ TEST_F(BoardDrawingTest, ComputerShipsAreNeverShown) {
     show();
     pressStart();
     const GridLayout& g = dlg->gridLayout();
-    const int ship = firstShipCell(Side::Computer);
+    const int ship = firstCell(Side::Computer, true);
     const QPoint p = cellCorner(g.computerGridLeft, ship);
     EXPECT_EQ(QColor(pixelAt(p + QPoint(g.cellSize / 2, 2))), ui::board::CELL_FILL);
 }

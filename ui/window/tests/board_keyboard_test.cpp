@@ -69,12 +69,6 @@ protected:
         EXPECT_EQ(differing, 0);
     }
 
-    int firstCell(bool ship) {
-        for (int c = 0; c < 100; ++c)
-            if (ShipAt(game(), Side::Computer, c) == ship) return c;
-        return -1;
-    }
-
     void tabIntoTheBoard() {
         dlg->startButton()->setFocus(Qt::OtherFocusReason);
         pressKey(Qt::Key_Tab);
@@ -114,7 +108,7 @@ TEST_F(BoardKeyboardTest, CursorIsAThinDashedRectangleInsideItsCellOverTheMarks)
     showAfterFirstFrame();
     pressStart();
     tabIntoTheBoard();
-    const int water = firstCell(false);
+    const int water = firstCell(Side::Computer, false);
     fireByKey(water / 10, water % 10);
     ASSERT_EQ(shotAt(Side::Computer, water), Shot::Miss);
 
@@ -145,8 +139,8 @@ TEST_F(BoardKeyboardTest, CursorIsAThinDashedRectangleInsideItsCellOverTheMarks)
 TEST_F(BoardKeyboardTest, MousePlayDrawsTheGridsAsBefore) {
     showAfterFirstFrame();
     pressStart();
-    const int ship = firstCell(true);
-    const int water = firstCell(false);
+    const int ship = firstCell(Side::Computer, true);
+    const int water = firstCell(Side::Computer, false);
     clickCell(ship / 10, ship % 10);
     clickCell(water / 10, water % 10);
     expectGridsAsTheStateDrawsThem();
@@ -189,8 +183,8 @@ struct Outcome {
 TEST_F(BoardKeyboardTest, SpaceAndEnterFireExactlyAsAClickInTheCell) {
     show();
     pressStart();
-    const int ship = firstCell(true);
-    const int water = firstCell(false);
+    const int ship = firstCell(Side::Computer, true);
+    const int water = firstCell(Side::Computer, false);
     // A hit, the same cell again, a miss with the computer's turn, the same
     // miss again, and a cell beside the hit.
     const int cells[] = {ship, ship, water, water, ship + 1 < 100 ? ship + 1 : ship - 1};
@@ -290,8 +284,7 @@ TEST_F(BoardKeyboardTest, KeysDoNothingBeforeTheFirstStartAndAfterTheGameEnds) {
 
     // A lost game that the player does not go on with.
     boxes.queueAnswer(false);
-    for (int c = 0; c < 100 && ComputerWins(game()) == 0; ++c)
-        if (!ShipAt(game(), Side::Computer, c)) clickCell(c / 10, c % 10);
+    loseTheGame();
     ASSERT_TRUE(game().Over());
     const std::size_t boxesShown = boxes.boxes().size();
     pressAll("after the game's end");

@@ -130,10 +130,7 @@ TEST_F(GameFlowTest, LostGameAndYesDealsTheNextOne) {
     pressStart("Иван");
     audio.played.clear();
     boxes.queueAnswer(true);
-    for (int c : FleetCells(game(), Side::Computer, false)) {
-        if (ComputerWins(game()) == 1) break;
-        clickCell(c / 10, c % 10);
-    }
+    loseTheGame();
     ASSERT_EQ(ComputerWins(game()), 1);
     ASSERT_GE(audio.played.size(), 2u);
     EXPECT_EQ(audio.played[audio.played.size() - 2], "async ship-lost") << "the last sinking's sound";

@@ -18,8 +18,7 @@ protected:
         audio.played.clear();
         boxes.clear();
         boxes.queueAnswer(false);
-        for (int c = 0; c < 100 && ComputerWins(game()) == 0; ++c)
-            if (!ShipAt(game(), Side::Computer, c)) clickCell(c / 10, c % 10);
+        loseTheGame();
         ASSERT_EQ(ComputerWins(game()), 1);
     }
 };

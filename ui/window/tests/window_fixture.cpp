@@ -134,6 +134,14 @@ void GameWindowTest::clickCell(int column, int row) {
     clickBoardAt(QPoint(r.left + 3, r.top + 3));
 }
 
+void GameWindowTest::loseTheGame() {
+    const int lost = ComputerWins(game());
+    for (int c : FleetCells(game(), Side::Computer, false)) {
+        if (ComputerWins(game()) != lost) return;
+        clickCell(c / 10, c % 10);
+    }
+}
+
 void GameWindowTest::clickBoardAt(QPoint clientPoint) {
     QTest::mouseClick(dlg->board(), Qt::LeftButton, Qt::NoModifier, clientPoint);
     // The game answers the board's clicks from the event loop.

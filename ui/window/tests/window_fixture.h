@@ -75,6 +75,8 @@ protected:
     const Game& game() const { return dlg->game(); }
     // The mark of a shot a cell of a grid shows.
     Shot shotAt(Side grid, int cell) const { return game().Shows(grid, cell).shot; }
+    // The first cell of a grid's fleet that holds a ship (ship true) or water.
+    int firstCell(Side grid, bool ship) const { return FleetCells(game(), grid, ship).front(); }
     // A new window in place of the old one, as at the next run; the sounds
     // and boxes noted so far are forgotten.  Its message boxes are those
     // given, or else the recorded ones.
@@ -93,6 +95,9 @@ protected:
     // this name (an empty name cancels it).
     void pressStart(const QString& name = "Иван");
     void clickCell(int column, int row);
+    // Clicks the computer's water, cell by cell, until the computer has won
+    // the game.
+    void loseTheGame();
     // A left click on the board at this point, and the game's answer to it.
     void clickBoardAt(QPoint clientPoint);
     QRgb pixelAt(QPoint clientPoint);

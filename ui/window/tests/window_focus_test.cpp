@@ -73,8 +73,7 @@ TEST_F(WindowFocusTest, StartHasTheFocusAfterEveryDeal) {
 
     // A lost game answered with Yes deals the next one.
     boxes.queueAnswer(true);
-    for (int c = 0; c < 100 && ComputerWins(game()) == 0; ++c)
-        if (!ShipAt(game(), Side::Computer, c)) clickCell(c / 10, c % 10);
+    loseTheGame();
     ASSERT_EQ(ComputerWins(game()), 1);
     EXPECT_EQ(QApplication::focusWidget(), dlg->startButton()) << "the deal after a lost game";
 }
