@@ -55,6 +55,23 @@ QIcon gameIcon() {
     return icon;
 }
 
+// A button as it is drawn without the focus or the mouse on it.  The style
+// caches a look by its state: the copy carries the state, and the colours of
+// the palette's group, that a paint of the button itself would.
+QStyleOptionButton restingLook(const QPushButton& button, bool enabled, bool active) {
+    QStyleOptionButton look;
+    look.initFrom(&button);
+    look.text = button.text();
+    look.state &= ~(QStyle::State_Enabled | QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Active);
+    look.state |= QStyle::State_Raised;
+    if (enabled) look.state |= QStyle::State_Enabled;
+    if (active) look.state |= QStyle::State_Active;
+    look.palette.setCurrentColorGroup(!enabled ? QPalette::Disabled : active ? QPalette::Active : QPalette::Inactive);
+    if (button.autoDefault()) look.features |= QStyleOptionButton::AutoDefaultButton;
+    if (button.isDefault()) look.features |= QStyleOptionButton::DefaultButton;
+    return look;
+}
+
 }  // namespace
 
 GameWindow::GameWindow(MessageBoxes& boxes, AudioOutput& audio, Clock& clock, Sound sound, QWidget* parent)
@@ -159,28 +176,29 @@ void GameWindow::onFirstFrame() {
     // For this window and every dialog and box that opens over it.
     QApplication::setWindowIcon(gameIcon());
     // While the player looks at the window, the message line's texts and the
-    // Start button's disabled look are drawn once off screen, so that the
-    // first shot of a game does not pay for shaping and caching them.
-    QImage scratch(messageLine_->size(), QImage::Format_ARGB32_Premultiplied);
+    // buttons' looks are drawn once off screen, for the screen's pixels, so
+    // that the first shot of a game does not pay for shaping and caching them.
+    const qreal ratio = devicePixelRatioF();
+    QImage scratch(messageLine_->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    scratch.setDevicePixelRatio(ratio);
     {
         QPainter p(&scratch);
         p.setFont(messageLine_->font());
         for (const char* text : {texts::GOOD_LUCK, texts::PLACEMENT_HINT})
-            p.drawText(scratch.rect(), Qt::AlignHCenter | Qt::TextWordWrap, translatedGameText(text));
+            p.drawText(messageLine_->rect(), Qt::AlignHCenter | Qt::TextWordWrap, translatedGameText(text));
     }
-    // The disabled look is drawn from a copy of the button's options, so
-    // that the button itself keeps its focus.
-    QStyleOptionButton disabled;
-    disabled.initFrom(startButton_);
-    disabled.text = startButton_->text();
-    disabled.state &= ~(QStyle::State_Enabled | QStyle::State_HasFocus);
-    disabled.state |= QStyle::State_Raised;
-    disabled.palette.setCurrentColorGroup(QPalette::Disabled);
-    if (startButton_->autoDefault()) disabled.features |= QStyleOptionButton::AutoDefaultButton;
-    if (startButton_->isDefault()) disabled.features |= QStyleOptionButton::DefaultButton;
+    // The buttons' looks after the first shot, Start disabled beside Exit,
+    // in an active window and in one that is not: the shot may be the click
+    // that activates the window.  Each is drawn once, from a copy of the
+    // button's options, so that the button keeps its state.
     {
         QPainter p(&scratch);
-        startButton_->style()->drawControl(QStyle::CE_PushButton, &disabled, &p, startButton_);
+        for (const bool active : {true, false}) {
+            for (QPushButton* button : {startButton_, exitButton_}) {
+                const QStyleOptionButton look = restingLook(*button, button == exitButton_, active);
+                button->style()->drawControl(QStyle::CE_PushButton, &look, &p, button);
+            }
+        }
     }
     emit firstFrameShown();
 }
