@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "ui/window/board_painter.h"
@@ -531,9 +532,6 @@ BoardAnnouncer::BoardAnnouncer(BoardWidget& board) : board_(board) {
     focusTimer_.setSingleShot(true);
     focusTimer_.setInterval(0);
     QObject::connect(&focusTimer_, &QTimer::timeout, &board, [this] { announceFocus(); });
-    speechTimer_.setSingleShot(true);
-    speechTimer_.setInterval(0);
-    QObject::connect(&speechTimer_, &QTimer::timeout, &board, [this] { speakNow(); });
 }
 
 BoardAnnouncer::~BoardAnnouncer() = default;
@@ -550,22 +548,30 @@ void BoardAnnouncer::cellChanged(Side grid, int cell) {
     // A shot's cell is named once its turn is through: whether it sank a
     // ship shows only after the cells around it are marked.
     shotCells_.push_back({grid, cell});
-    speechTimer_.start();
+    speakOnceThrough();
 }
 
 void BoardAnnouncer::messageShown(const QString& text) {
     takeShots();
-    const QString said = text.simplified();
-    if (!said.isEmpty()) toSay_.append(said);
-    speechTimer_.start();
+    if (QAccessible::isActive()) {
+        const QString said = text.simplified();
+        if (!said.isEmpty()) toSay_.append(said);
+    }
+    speakOnceThrough();
 }
 
 void BoardAnnouncer::takeShots() {
+    // The turn is taken also while no screen reader listens, so that one
+    // starting later hears no old shots; it is put into words only for one
+    // that listens.
+    const std::vector<ShotReport> shots = shots_.take(board_.shownCells());
+    const std::vector<std::pair<Side, int>> shotCells = std::exchange(shotCells_, {});
+    BoardInterface* board = listeningInterface(board_);
+    if (!board) return;
     std::array<bool, 200> renamed{};
     const auto rename = [&renamed](Side grid, int cell) { renamed[(grid == Side::Player ? 0 : 100) + cell] = true; };
-    for (const auto& [grid, cell] : shotCells_) rename(grid, cell);
-    shotCells_.clear();
-    for (const ShotReport& shot : shots_.take(board_.shownCells())) {
+    for (const auto& [grid, cell] : shotCells) rename(grid, cell);
+    for (const ShotReport& shot : shots) {
         const QString said = withCoordinate(shot.cell, resultWords(shot.result));
         toSay_.append(shot.grid == Side::Player
                           ? translated(QT_TRANSLATE_NOOP("BoardAccessible", "Компьютер: %1")).arg(said)
@@ -578,14 +584,25 @@ void BoardAnnouncer::takeShots() {
                 if (std::abs(around / 10 - c / 10) <= 1 && std::abs(around % 10 - c % 10) <= 1)
                     rename(shot.grid, around);
     }
-    BoardInterface* board = listeningInterface(board_);
-    if (!board) return;
     for (int i = 0; i < 200; ++i)
         if (renamed[i]) tellNameChanged(*board, i < 100 ? Side::Player : Side::Computer, i % 100);
 }
 
+void BoardAnnouncer::speakOnceThrough() {
+    if (speechPending_) return;
+    speechPending_ = true;
+    // Called from the event loop, once the turn that changed the board is
+    // through; nothing, if the board has spoken in the meantime.
+    QMetaObject::invokeMethod(
+        &board_,
+        [this] {
+            if (speechPending_) speakNow();
+        },
+        Qt::QueuedConnection);
+}
+
 void BoardAnnouncer::speakNow() {
-    speechTimer_.stop();
+    speechPending_ = false;
     takeShots();
     if (toSay_.isEmpty()) return;
     const QString text = toSay_.join(QLatin1Char('\n'));

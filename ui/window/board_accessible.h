@@ -46,16 +46,19 @@ public:
 
 private:
     void announceFocus();
-    // The shots since the last are put into words.
+    // What has happened is spoken once the event being handled is over.
+    void speakOnceThrough();
+    // The shots since the last are taken, and put into words while a screen
+    // reader listens.
     void takeShots();
 
     BoardWidget& board_;
     QTimer focusTimer_;
-    QTimer speechTimer_;
     ShotReports shots_;
     // The cells shot at since the last turn was told.
     std::vector<std::pair<Side, int>> shotCells_;
     QStringList toSay_;
+    bool speechPending_ = false;
 };
 
 }  // namespace shtormal::ui

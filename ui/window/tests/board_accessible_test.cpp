@@ -233,6 +233,8 @@ TEST_F(BoardAccessibleTest, TheOwnGridIsReviewedByKeyboardAfterTheEnemysAndOnlyR
     // It is no object of its own beside the tables and the controls.
     for (int i = 0; i < boardInterface()->childCount(); ++i) EXPECT_NE(boardInterface()->child(i)->object(), own) << i;
     EXPECT_EQ(QAccessible::queryAccessibleInterface(own)->parent(), gridTable(0));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(own)->rect(), gridTable(0)->rect())
+        << "it lies where the grid does";
 
     // Up and Down, Left and Right, Home and End move its own cursor.
     events.clear();
@@ -379,6 +381,31 @@ TEST_F(BoardAccessibleTest, EveryShotIsSpokenWithItsCellAndTheComputerAnswersAMi
     EXPECT_EQ(saying->parent()->parent(), boardInterface());
     EXPECT_EQ(boardInterface()->indexOfChild(saying->parent()), 2);
     EXPECT_EQ(saying->parent()->child(0), saying);
+}
+
+// Turns fired while no screen reader listens are not put into words: one
+// that starts listening hears the next turn alone.
+TEST_F(BoardAccessibleTest, AScreenReaderThatStartsLateHearsOnlyTheNextTurn) {
+    showAfterFirstFrame();
+    pressStart();
+    pressKey(Qt::Key_Tab);
+    std::vector<int> water;
+    for (int c = 0; c < 100 && water.size() < 2; ++c)
+        if (!ShipAt(game(), Side::Computer, c)) water.push_back(c);
+    fireAt(water[0]);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(game().Shows(Side::Computer, water[0]).shot, Shot::Miss);
+
+    AccessibilityEvents events;
+    fireAt(water[1]);
+    QCoreApplication::processEvents();
+    const std::vector<QString> said = sayings(events);
+    ASSERT_EQ(said.size(), 1u);
+    const QStringList lines = said[0].split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], named(water[1], "мимо")) << said[0].toStdString();
+    for (int i = 1; i < lines.size(); ++i) expectComputersShot(lines[i], game());
+    EXPECT_FALSE(said[0].contains(named(water[0], "мимо"))) << said[0].toStdString();
 }
 
 // In English the screen reader hears the grids, the column letters, the
