@@ -39,7 +39,14 @@ void GameController::CellChanged(Side grid, int cell, CellShows shows) {
     window_.board()->cellChanged(grid, cell, shows);
 }
 
-void GameController::ShowMessage(const std::string& text) { window_.showMessage(translatedGameText(text)); }
+void GameController::ShowMessage(const std::string& text) {
+    // Every shot shows the same words again: they are translated once.
+    if (text != message_ || shownMessage_.isNull()) {
+        message_ = text;
+        shownMessage_ = translatedGameText(text);
+    }
+    window_.showMessage(shownMessage_);
+}
 
 void GameController::EnableStart(bool enable) { window_.enableStart(enable); }
 

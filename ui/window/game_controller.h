@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/game.h"
 #include "ui/sound/cue_sounds.h"
@@ -73,6 +74,9 @@ private:
     PlayerWelcome welcome_;
     std::filesystem::path recordsFolder_{"."};
     std::unique_ptr<NewRecordDialog> newRecordDialog_;
+    // The message last shown, as the game gave it and as it reads.
+    std::string message_;
+    QString shownMessage_;
 };
 
 }  // namespace ui
