@@ -487,6 +487,12 @@ public:
         BoardInterface* board = boardInterface();
         return board ? board->tableOf(Side::Player) : QAccessibleWidget::parent();
     }
+    // The stop covers no pixel of its own: it lies where the player's grid
+    // does.
+    QRect rect() const override {
+        BoardInterface* board = boardInterface();
+        return board ? board->tableOf(Side::Player)->rect() : QAccessibleWidget::rect();
+    }
     QAccessibleInterface* focusChild() const override {
         BoardInterface* board = boardInterface();
         GridCell* cell = board ? board->cursorCell() : nullptr;

@@ -31,8 +31,9 @@ BoardWidget::~BoardWidget() = default;
 
 void BoardWidget::layoutGrids() {
     layout_ = ui::layoutGrids(width(), height());
-    // The own grid's stop of the focus lies over the player's grid.
-    ownGrid_->setGeometry(QRect(cellArea(Side::Player, 0).topLeft(), cellArea(Side::Player, 99).bottomRight()));
+    // The own grid's stop of the focus draws nothing: it covers no pixel, so
+    // that no paint of the player's grid reaches it.
+    ownGrid_->setGeometry(QRect(cellArea(Side::Player, 0).topLeft(), QSize()));
 }
 
 QRect BoardWidget::cellArea(Side grid, int cell) const { return board::cellArea(layout_, grid, cell); }

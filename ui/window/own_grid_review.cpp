@@ -8,7 +8,6 @@
 namespace shtormal::ui {
 
 OwnGridReview::OwnGridReview(BoardWidget& board) : QWidget(&board), board_(board) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     // A stop of the Tab key only, once the window shows the grids.
     setFocusPolicy(Qt::NoFocus);
 }

@@ -11,7 +11,7 @@ class BoardWidget;
 // The player's own grid as a stop of the keyboard focus, right after the
 // computer's grid: a cursor moved by the same keys that only reads, for a
 // screen reader to review where the computer has fired.  It draws nothing
-// and leaves the mouse to the board under it.
+// and takes no room: the mouse and the paints are the board's.
 class OwnGridReview : public QWidget {
     Q_OBJECT
 
