@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <utility>
 
 namespace shtormal::ui::board {
 namespace {
@@ -31,12 +32,12 @@ void drawEmptyCellOnDevicePixels(QPainter& p, const QRect& cell, qreal ratio) {
     p.fillRect(inLogical(left + line, top + line, right - left - 2 * line, bottom - top - 2 * line), CELL_FILL);
 }
 
-void drawGrid(QPainter& p, const GridLayout& layout, Side grid, const QRegion& area) {
+void drawGrid(QPainter& p, const GridLayout& layout, Side grid, const CellsInArea& drawn) {
     const qreal ratio = p.device() ? p.device()->devicePixelRatio() : 1.0;
     for (int row = 0; row < 10; ++row)
         for (int column = 0; column < 10; ++column) {
+            if (!drawn.at(grid, column * 10 + row)) continue;
             const QRect cell = cellArea(layout, grid, column * 10 + row);
-            if (!area.intersects(cell)) continue;
             // At 1x a logical pixel is a device pixel: the plain drawing.
             if (ratio == 1.0)
                 drawEmptyCell(p, cell);
@@ -80,6 +81,14 @@ void drawMissMark(QPainter& p, const QRect& cell) {
     p.restore();
 }
 
+// Of a line of ten cells of size pixels from the pixel start, the first and
+// the last that meet the pixels from to through; the first comes after the
+// last when none does.
+std::pair<int, int> spanOfCells(int start, int size, int from, int through) {
+    const auto cellOf = [start, size](int x) { return x >= start ? (x - start) / size : -1 - (start - 1 - x) / size; };
+    return {std::max(0, cellOf(from)), std::min(9, cellOf(through))};
+}
+
 }  // namespace
 
 QRect cellArea(const GridLayout& layout, Side grid, int cell) {
@@ -88,19 +97,32 @@ QRect cellArea(const GridLayout& layout, Side grid, int cell) {
     return {gridLeft + (cell / 10) * size, layout.gridTop + (cell % 10) * size, size, size};
 }
 
-void drawEmptyGrids(QPainter& p, const GridLayout& layout, const QRegion& area) {
-    drawGrid(p, layout, Side::Player, area);
-    drawGrid(p, layout, Side::Computer, area);
+CellsInArea cellsIn(const GridLayout& layout, const QRegion& area) {
+    CellsInArea in;
+    for (const QRect& part : area) {
+        for (Side grid : {Side::Player, Side::Computer}) {
+            const int left = grid == Side::Player ? layout.playerGridLeft : layout.computerGridLeft;
+            const auto [firstColumn, lastColumn] = spanOfCells(left, layout.cellSize, part.left(), part.right());
+            const auto [firstRow, lastRow] = spanOfCells(layout.gridTop, layout.cellSize, part.top(), part.bottom());
+            std::array<bool, 100>& cells = grid == Side::Player ? in.player : in.computer;
+            for (int column = firstColumn; column <= lastColumn; ++column)
+                for (int row = firstRow; row <= lastRow; ++row) cells[column * 10 + row] = true;
+        }
+    }
+    return in;
 }
 
 void repaintBoard(QPainter& p, const GridLayout& layout, const ShownCells& cells, const QRegion& area) {
-    drawEmptyGrids(p, layout, area);
+    // The empty cells of the player's grid, then the computer's.
+    const CellsInArea drawn = cellsIn(layout, area);
+    drawGrid(p, layout, Side::Player, drawn);
+    drawGrid(p, layout, Side::Computer, drawn);
     for (int row = 0; row < 10; ++row) {
         for (int column = 0; column < 10; ++column) {
             const int code = column * 10 + row;
+            if (!drawn.player[code] && !drawn.computer[code]) continue;
             const QRect playerCell = cellArea(layout, Side::Player, code);
             const QRect computerCell = cellArea(layout, Side::Computer, code);
-            if (!area.intersects(playerCell) && !area.intersects(computerCell)) continue;
             const CellShows& player = cells.player[code];
             const CellShows& computer = cells.computer[code];
             if (player.ship) drawShipCell(p, playerCell);

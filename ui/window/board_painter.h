@@ -34,9 +34,15 @@ struct ShownCells {
     const CellShows& at(Side grid, int cell) const { return (grid == Side::Player ? player : computer)[cell]; }
 };
 
-// The cells of both grids that meet area, empty: the player's grid, then
-// the computer's.
-void drawEmptyGrids(QPainter& p, const GridLayout& layout, const QRegion& area);
+// Which cells of both grids meet area, by cell code: found from the area's
+// rectangles, for a shot repaints a cell or two of the 200.
+struct CellsInArea {
+    std::array<bool, 100> player{};
+    std::array<bool, 100> computer{};
+
+    bool at(Side grid, int cell) const { return (grid == Side::Player ? player : computer)[cell]; }
+};
+CellsInArea cellsIn(const GridLayout& layout, const QRegion& area);
 
 // Both grids, the player's ships and every mark, as the cells show them; only
 // the cells that meet area are drawn (a shot repaints just its cells).

@@ -95,6 +95,45 @@ TEST_F(BoardDrawingTest, RepaintRedrawsWhatTheBoardWasTold) {
     EXPECT_EQ(QColor(pixelAt(q)), ui::board::CELL_FILL);
 }
 
+// A repaint draws the cells that its area meets, found from the area's
+// rectangles by arithmetic: the same cells as testing each of the 200.
+TEST(CellsInArea, AreTheCellsThatTheAreaMeets) {
+    struct Case {
+        const char* what;
+        QRegion area;
+    };
+    for (const QSize client : {QSize(603, 388), QSize(804, 478)}) {
+        const GridLayout g = ui::layoutGrids(client.width(), client.height());
+        const QRect playerFirst = ui::board::cellArea(g, Side::Player, 0);
+        const QRect computerLast = ui::board::cellArea(g, Side::Computer, 99);
+        const int s = g.cellSize;
+        QRegion twoShots(ui::board::cellArea(g, Side::Computer, 37));
+        twoShots += ui::board::cellArea(g, Side::Player, 82);
+        const Case cases[] = {
+            {"nothing", QRegion()},
+            {"the whole client area", QRegion(QRect(QPoint(0, 0), client))},
+            {"one cell", QRegion(ui::board::cellArea(g, Side::Computer, 45))},
+            {"a shot on each grid", twoShots},
+            {"the first cell's last pixel", QRegion(playerFirst.right(), playerFirst.bottom(), 1, 1)},
+            {"the pixel left of and above the grid", QRegion(playerFirst.left() - 1, playerFirst.top() - 1, 1, 1)},
+            {"the pixel right of and below the last cell",
+             QRegion(computerLast.right() + 1, computerLast.bottom() + 1, 1, 1)},
+            {"a line across both grids", QRegion(0, g.gridTop + 3 * s + 1, client.width(), 2)},
+            {"a column from above the client area",
+             QRegion(g.computerGridLeft + 2 * s - 1, -50, 2, 100 + g.gridTop + s)},
+            {"a cell's width astride two cells", QRegion(playerFirst.left() + s / 2, playerFirst.top() + s / 2, s, s)},
+        };
+        for (const Case& c : cases) {
+            const ui::board::CellsInArea in = ui::board::cellsIn(g, c.area);
+            for (Side grid : {Side::Player, Side::Computer})
+                for (int cell = 0; cell < 100; ++cell)
+                    EXPECT_EQ(in.at(grid, cell), c.area.intersects(ui::board::cellArea(g, grid, cell)))
+                        << c.what << ", client " << client.width() << "x" << client.height() << ", grid "
+                        << static_cast<int>(grid) << ", cell " << cell;
+        }
+    }
+}
+
 TEST_F(BoardDrawingTest, ComputerShipsAreNeverShown) {
     show();
     pressStart();
