@@ -77,14 +77,38 @@ export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,ms
 unset DISPLAY WAYLAND_DISPLAY
 command -v wine >/dev/null || fail "wine is not installed"
 command -v wineserver >/dev/null || fail "wineserver is not installed"
-# Wine takes its code page from the locale of the process that starts it.
-run_wine() { env LOCPATH="$locales" LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 wine "$@"; }
 scratch=$build/check
 rm -rf "$scratch"
 mkdir -p "$scratch"
+# Every run goes through one script.  Wine takes its code page from the
+# locale of the process that starts it.  Now and then, more often on a busy
+# machine with few cores, Wine's client loses its server as a process starts
+# ("wine client error:0: recvmsg: ..."): the program never ran and printed
+# nothing.  Such a run is made again with the same input, at most twice, and
+# noted; a run that printed anything is never repeated.  The output goes
+# through files, as Wine's own processes, started by a run, inherit it: a
+# caller reading a pipe would wait until they are gone too.
+again=$scratch/wine-again.log
+cat >"$scratch/wine-run" <<EOF
+#!/bin/sh
+input=\$(mktemp) output=\$(mktemp) errors=\$(mktemp)
+cat >"\$input"
+for try in 1 2 3; do
+  env LOCPATH="$locales" LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 wine "\$@" <"\$input" >"\$output" 2>"\$errors"
+  status=\$?
+  [ -s "\$output" ] && break
+  grep -q '^wine client error' "\$errors" || { [ \$status -ne 0 ] && [ ! -s "\$errors" ]; } || break
+  [ \$try -lt 3 ] && echo "\$*" >>"$again"
+done
+cat "\$output" && cat "\$errors" >&2
+rm -f "\$input" "\$output" "\$errors"
+exit \$status
+EOF
+chmod +x "$scratch/wine-run"
+run_wine() { "$scratch/wine-run" "$@"; }
 
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
-  run_wine wineboot --init >"$scratch/wineboot.log" 2>&1 ||
+  run_wine wineboot --init </dev/null >"$scratch/wineboot.log" 2>&1 ||
     fail "Wine cannot set up its prefix $WINEPREFIX: $(tail -5 "$scratch/wineboot.log")"
 fi
 # One server for all the runs below, gone with this script (or a minute
@@ -95,14 +119,14 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 # so a Wine that cannot run one is a failure, not a reason to skip.
 run_wine "$trace" --seed 1 </dev/null >"$scratch/start.out" 2>"$scratch/start.err" ||
   fail "Wine cannot start the Windows trace tool: $(tail -5 "$scratch/start.err")"
-acp=$(run_wine reg query 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' /v ACP 2>/dev/null | tr -d '\r' |
+acp=$(run_wine reg query 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' /v ACP </dev/null 2>/dev/null | tr -d '\r' |
   awk '$1 == "ACP" { print $3 }')
 [[ $acp == 1251 ]] || fail "Wine's ANSI code page is '${acp}', not 1251: the ru_RU.UTF-8 locale did not take"
 
 # The tests.
 for exe in "${tests[@]}"; do
   name=$(basename "$exe")
-  run_wine "$exe" --gtest_brief=1 >"$scratch/$name.log" 2>&1 || {
+  run_wine "$exe" --gtest_brief=1 </dev/null >"$scratch/$name.log" 2>&1 || {
     tail -40 "$scratch/$name.log" >&2 || true
     fail "$name fails under Wine"
   }
@@ -148,15 +172,10 @@ echo "windows: $count records traces and their Rec.qrx byte for byte"
 # scripts/compare-traces.py, which runs the Windows build through a wrapper.
 same=$scratch/same
 mkdir "$same"
-# Wine's own processes, started by a run, inherit its output: through files,
-# so that the comparison does not wait until they are gone too.
+# The Windows trace tool as compare-traces.py runs it.
 cat >"$same/windows-trace" <<EOF
 #!/bin/sh
-out=\$(mktemp) err=\$(mktemp)
-env LOCPATH="$locales" LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 wine "$trace" "\$@" >"\$out" 2>"\$err"
-status=\$?
-cat "\$out" && cat "\$err" >&2 && rm -f "\$out" "\$err"
-exit \$status
+exec "$scratch/wine-run" "$trace" "\$@"
 EOF
 chmod +x "$same/windows-trace"
 TMPDIR=$same python3 "$root/scripts/compare-traces.py" "$linux_trace" "$same/windows-trace" 120 "$check_seed" \
@@ -275,7 +294,7 @@ for side in linux windows; do
 done
 "$linux_probe" clean "$scratch/left-linux" >"$scratch/left-linux.out" 2>&1 ||
   fail "the Linux probe cannot clean up: $(cat "$scratch/left-linux.out")"
-run_wine "$probe" clean "$scratch/left-windows" >"$scratch/left-windows.out" 2>&1 ||
+run_wine "$probe" clean "$scratch/left-windows" </dev/null >"$scratch/left-windows.out" 2>&1 ||
   fail "the Windows probe cannot clean up under Wine: $(cat "$scratch/left-windows.out")"
 expected="left .shtormal-temporary-Rec.qrx-Own12"
 if [[ $(id -u) == 0 ]]; then
@@ -294,5 +313,8 @@ echo "windows: temporaries: the player's own left by a kill went, a look-alike s
 # Replacements: every byte value kept, nothing left beside the file.
 folder=$scratch/replace
 mkdir "$folder"
-run_wine "$probe" replace "$folder" 100 >"$scratch/out" 2>&1 || fail "the replacements under Wine fail: $(cat "$scratch/out")"
+run_wine "$probe" replace "$folder" 100 </dev/null >"$scratch/out" 2>&1 || fail "the replacements under Wine fail: $(cat "$scratch/out")"
 echo "windows: $(tr -d '\r' <"$scratch/out")"
+if [[ -s $again ]]; then
+  echo "windows: $(wc -l <"$again") runs that Wine lost before they started were made again (see $again)"
+fi
