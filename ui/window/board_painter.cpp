@@ -100,10 +100,11 @@ QRect cellArea(const GridLayout& layout, Side grid, int cell) {
 CellsInArea cellsIn(const GridLayout& layout, const QRegion& area) {
     CellsInArea in;
     for (const QRect& part : area) {
+        // Both grids stand on the same rows.
+        const auto [firstRow, lastRow] = spanOfCells(layout.gridTop, layout.cellSize, part.top(), part.bottom());
         for (Side grid : {Side::Player, Side::Computer}) {
             const int left = grid == Side::Player ? layout.playerGridLeft : layout.computerGridLeft;
             const auto [firstColumn, lastColumn] = spanOfCells(left, layout.cellSize, part.left(), part.right());
-            const auto [firstRow, lastRow] = spanOfCells(layout.gridTop, layout.cellSize, part.top(), part.bottom());
             std::array<bool, 100>& cells = grid == Side::Player ? in.player : in.computer;
             for (int column = firstColumn; column <= lastColumn; ++column)
                 for (int row = firstRow; row <= lastRow; ++row) cells[column * 10 + row] = true;

@@ -41,7 +41,7 @@ void GameController::CellChanged(Side grid, int cell, CellShows shows) {
 
 void GameController::ShowMessage(const std::string& text) {
     // Every shot shows the same words again: they are translated once.
-    if (text != message_ || shownMessage_.isNull()) {
+    if (text != message_) {
         message_ = text;
         shownMessage_ = translatedGameText(text);
     }

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/game.h"
@@ -74,8 +75,8 @@ private:
     PlayerWelcome welcome_;
     std::filesystem::path recordsFolder_{"."};
     std::unique_ptr<NewRecordDialog> newRecordDialog_;
-    // The message last shown, as the game gave it and as it reads.
-    std::string message_;
+    // The message last shown, as the game gave it (none yet) and as it reads.
+    std::optional<std::string> message_;
     QString shownMessage_;
 };
 
