@@ -13,7 +13,10 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-multimedia-dev qt6-qpa-plugins
   fonts-liberation
-  clang-format
+  # the English translation, made from translations/*.ts at build time
+  qt6-tools-dev qt6-l10n-tools
+  # the format check lists the project's files with git
+  clang-format git
   # checks of the desktop entry, the AppStream file and the Debian package
   desktop-file-utils appstream dpkg-dev file lintian
   # the Windows build of the game's core and its run under Wine, compared
