@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing; builds the Release configuration with warnings as
 # errors, checks an install of it and builds and checks the Debian package;
-# checks the game's core built for Windows under Wine; then builds with
-# warnings as errors and the address and undefined-behaviour sanitizers and
-# runs every test.
+# cross-builds the game's core for Windows; then builds with warnings as
+# errors and the address and undefined-behaviour sanitizers and runs every
+# test in one test run, the Windows build's under Wine among them.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -26,6 +26,11 @@ scripts/check-includes.sh
 
 # SHTORMAL_JOBS caps the build and test jobs (several builds sharing one machine).
 jobs=${SHTORMAL_JOBS:-$(nproc)}
+# Every build goes through ccache: a second run, or one in a fresh system
+# that keeps ~/.cache, compiles only what changed.
+if command -v ccache >/dev/null; then
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+fi
 
 # The optimiser sees more than a Debug build does: tests and tools included,
 # a Release build must be free of warnings too.
@@ -53,12 +58,22 @@ control_files=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep 
   exit 1
 }
 
-# The game's core built for Windows and run under Wine: its tests, every
-# golden and records trace byte for byte, the lock between two processes.
-scripts/check-windows.sh build/test-windows "$release"
+# The game's core built for Windows; its tests run under Wine in the test
+# run below: every golden and records trace byte for byte, the same bytes as
+# the Linux build, the lock between two processes.
+windows=$PWD/build/test-windows
+scripts/build-windows-core.sh "$windows" "$release"
 
 # Last, so that the test run's summary closes the output.
 build=build/test
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DSHTORMAL_SANITIZE=ON -DSHTORMAL_WERROR=ON >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DSHTORMAL_SANITIZE=ON -DSHTORMAL_WERROR=ON \
+  -DSHTORMAL_WINDOWS_BUILD="$windows" >/dev/null
 cmake --build "$build" --parallel "$jobs"
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --parallel "$jobs"
+# Each parameterised case is named by what it is, never by its bytes.
+if dumps=$(ctest --test-dir "$build" -N | grep -E 'GetParam\(\) = [0-9]+-byte object'); then
+  echo "test.sh: these tests are named by a memory dump; give their suite a name generator or a PrintTo:" >&2
+  echo "$dumps" >&2
+  exit 1
+fi
+# Standard input is closed: a test never waits for the terminal.
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --parallel "$jobs" </dev/null

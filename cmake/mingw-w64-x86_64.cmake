@@ -2,6 +2,8 @@
 # (g++-mingw-w64-x86-64), in its POSIX-threads flavour, which std::thread and
 # std::mutex need:
 #   cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DSHTORMAL_CORE_ONLY=ON
+# Its tests run under Wine, through a wrapper that keeps Wine's prefix in the
+# build folder and makes a run again that Wine lost before it started.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -22,3 +24,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # program is one .exe that runs without the compiler's DLLs beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
+
+# "ctest" runs the Windows programs through it.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh ${CMAKE_BINARY_DIR}/wine)

@@ -34,7 +34,7 @@ fi
 
 build=build/release
 echo "Building $build (Release)..."
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target shtormal bare-dialog shtormal-trace >/dev/null
 game_dir=$build/game
 bare=$PWD/$build/tools/bare-dialog/bare-dialog

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ostream>
 
 #include "records/files/file_faults.h"
 #include "records/files/folder_lock.h"
@@ -18,6 +19,7 @@ struct FileSystemKind {
     const char* name;
     file_faults::Plan features;
 };
+void PrintTo(const FileSystemKind& kind, std::ostream* os) { *os << kind.name; }
 const FileSystemKind KINDS[] = {
     {"Full", {}},
     {"NoUnnamedFiles", {0, 0, false, true, false, false}},

@@ -17,6 +17,7 @@
 #include <QTextEdit>
 #include <QTranslator>
 #include <climits>
+#include <ostream>
 #include <vector>
 
 #include "engine/game_end.h"
@@ -35,6 +36,7 @@ namespace {
 enum class Language { Russian, English };
 
 const char* nameOf(Language language) { return language == Language::English ? "English" : "Russian"; }
+void PrintTo(Language language, std::ostream* os) { *os << nameOf(language); }
 
 // The program's English translation, installed for as long as it lives.
 class InterfaceLanguage {
