@@ -29,6 +29,7 @@
 #include "ui/window/board_accessible.h"
 #include "ui/window/board_widget.h"
 #include "ui/window/device_pixel_frame.h"
+#include "ui/window/menu_bar_keyboard.h"
 #include "ui/window/menu_mnemonics.h"
 #include "ui/window/own_grid_review.h"
 #include "ui/window/window_layout.h"
@@ -234,8 +235,9 @@ void GameWindow::buildMenu() {
     rulesAction_->setShortcut(standardKey(QKeySequence::HelpContents, Qt::Key_F1));
     aboutAction_ = addCommand(help, MENU_ABOUT, &GameWindow::showAbout);
     // F10 opens the first menu, as on the desktops the game runs on.
+    auto* keyboard = new MenuBarKeyboard(*menu_);
     auto* openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(openMenu, &QShortcut::activated, this, [this] { menu_->setActiveAction(menu_->actions().constFirst()); });
+    connect(openMenu, &QShortcut::activated, keyboard, &MenuBarKeyboard::openFirstMenu);
     // Made after the bar, so that it outlives it.
     (new MnemonicsWhileAltHeld(this))->applyTo(*menu_);
 }

@@ -128,3 +128,47 @@ TEST_F(MenuKeysTest, TheMenuLettersAreUnderlinedOnlyWhileAltIsHeld) {
 
 }  // namespace
 }  // namespace shtormal::testing
+
+namespace shtormal::testing {
+namespace {
+
+// While its menus are open the keyboard stays in the menu bar, from one menu
+// to the next, so that a screen reader follows the highlighted item; once
+// they close it is back where it was.
+TEST_F(MenuKeysTest, F10KeepsTheFocusInTheMenuBarFromMenuToMenu) {
+    QWidget* before = QApplication::focusWidget();
+    ASSERT_EQ(before, dlg->startButton());
+    press(Qt::Key_F10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menu(0); }, 2000));
+    EXPECT_EQ(QApplication::focusWidget(), dlg->menu());
+    pressIn(menu(0)->windowHandle(), Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menu(1); }, 2000));
+    EXPECT_EQ(QApplication::focusWidget(), dlg->menu());
+    EXPECT_EQ(menu(1)->activeAction(), dlg->recordsAction());
+    // The first Escape closes the menu, the second leaves the bar.
+    pressIn(menu(1)->windowHandle(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == nullptr; }, 2000));
+    EXPECT_EQ(QApplication::focusWidget(), dlg->menu());
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == before; }, 2000));
+    EXPECT_TRUE(dlg->isVisible()) << "Escape in the menu bar does not end the program";
+}
+
+// A command chosen in a menu opened by F10 finds the focus where it was.
+TEST_F(MenuKeysTest, AfterACommandOfF10sMenuTheFocusIsBack) {
+    bool rulesShown = false;
+    whenModal([&](QDialog* d) {
+        rulesShown = qobject_cast<ui::RulesDialog*>(d) != nullptr;
+        d->accept();
+    });
+    press(Qt::Key_F10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menu(0); }, 2000));
+    pressIn(menu(0)->windowHandle(), Qt::Key_Left);  // round to Справка
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menu(2); }, 2000));
+    pressIn(menu(2)->windowHandle(), 0x41F);  // П: Правила игры
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rulesShown; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dlg->startButton(); }, 2000));
+}
+
+}  // namespace
+}  // namespace shtormal::testing
