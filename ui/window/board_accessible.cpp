@@ -62,40 +62,6 @@ QString withCoordinate(int cell, const QString& words) {
     return translated(QT_TRANSLATE_NOOP("BoardAccessible", "%1, %2")).arg(cellCoordinate(cell), words);
 }
 
-// A row's number or a column's letter at the edge of a grid.
-class GridHeader : public QAccessibleInterface {
-public:
-    GridHeader(QAccessibleInterface& table, QAccessible::Role role, int index)
-        : table_(table), role_(role), index_(index) {}
-
-    bool isValid() const override { return table_.isValid(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return table_.window(); }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return &table_; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text t) const override {
-        if (t != QAccessible::Name) return {};
-        return role_ == QAccessible::RowHeader ? QString::number(index_ + 1) : columnLetter(index_);
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return {}; }
-    QAccessible::Role role() const override { return role_; }
-    QAccessible::State state() const override {
-        QAccessible::State s = table_.state();
-        s.focusable = false;
-        s.focused = false;
-        return s;
-    }
-
-private:
-    QAccessibleInterface& table_;
-    QAccessible::Role role_;
-    int index_;
-};
-
 class GridTable;
 
 class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
@@ -120,8 +86,8 @@ public:
     }
 
     bool isSelected() const override { return false; }
-    QList<QAccessibleInterface*> columnHeaderCells() const override;
-    QList<QAccessibleInterface*> rowHeaderCells() const override;
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return column_; }
     int rowIndex() const override { return row_; }
     int columnExtent() const override { return 1; }
@@ -138,30 +104,14 @@ private:
 // use and live as long as the grid's.
 class GridTable : public QAccessibleInterface, public QAccessibleTableInterface {
 public:
-    GridTable(BoardWidget& board, Side side) : board_(&board), side_(side) {
-        cellIds_.fill(0);
-        for (int i = 0; i < 10; ++i) {
-            columnHeaderIds_[i] =
-                QAccessible::registerAccessibleInterface(new GridHeader(*this, QAccessible::ColumnHeader, i));
-            rowHeaderIds_[i] =
-                QAccessible::registerAccessibleInterface(new GridHeader(*this, QAccessible::RowHeader, i));
-        }
-    }
+    GridTable(BoardWidget& board, Side side) : board_(&board), side_(side) { cellIds_.fill(0); }
     ~GridTable() override {
         for (QAccessible::Id id : cellIds_)
             if (id != 0) QAccessible::deleteAccessibleInterface(id);
-        for (int i = 0; i < 10; ++i) {
-            QAccessible::deleteAccessibleInterface(columnHeaderIds_[i]);
-            QAccessible::deleteAccessibleInterface(rowHeaderIds_[i]);
-        }
     }
 
     const BoardWidget* board() const { return board_; }
     Side gridSide() const { return side_; }
-    QAccessibleInterface* columnHeader(int column) const {
-        return QAccessible::accessibleInterface(columnHeaderIds_[column]);
-    }
-    QAccessibleInterface* rowHeader(int row) const { return QAccessible::accessibleInterface(rowHeaderIds_[row]); }
     GridCell* cellOf(int column, int row) const {
         QAccessible::Id& id = cellIds_[row * 10 + column];
         if (id == 0)
@@ -197,7 +147,10 @@ public:
         const int size = board_->gridLayout().cellSize;
         return toScreen(QRect(cellArea(0, 0).topLeft(), QSize(10 * size, 10 * size)));
     }
-    QAccessible::Role role() const override { return QAccessible::Table; }
+    // A pane with the structure of a table: Orca reads every cell of a
+    // table's row on each move up or down, where the player wants the one
+    // cell the cursor is on.
+    QAccessible::Role role() const override { return QAccessible::Pane; }
     QAccessible::State state() const override {
         QAccessible::State s;
         s.invisible = !board_->showsGrids();
@@ -215,11 +168,14 @@ public:
     }
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    // The column's letter and the row's number, told by no header of their
+    // own: the cell's name already carries them, and a header would be
+    // spoken with it at every move.
     QString columnDescription(int column) const override {
-        return column >= 0 && column < 10 ? columnHeader(column)->text(QAccessible::Name) : QString();
+        return column >= 0 && column < 10 ? columnLetter(column) : QString();
     }
     QString rowDescription(int row) const override {
-        return row >= 0 && row < 10 ? rowHeader(row)->text(QAccessible::Name) : QString();
+        return row >= 0 && row < 10 ? QString::number(row + 1) : QString();
     }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
@@ -239,8 +195,6 @@ private:
     QPointer<BoardWidget> board_;
     Side side_;
     mutable std::array<QAccessible::Id, 100> cellIds_;
-    QAccessible::Id columnHeaderIds_[10] = {};
-    QAccessible::Id rowHeaderIds_[10] = {};
 };
 
 bool GridCell::isValid() const { return table_.isValid(); }
@@ -248,9 +202,6 @@ QWindow* GridCell::window() const { return table_.window(); }
 QAccessibleInterface* GridCell::parent() const { return &table_; }
 QAccessibleInterface* GridCell::table() const { return &table_; }
 QRect GridCell::rect() const { return table_.toScreen(table_.cellArea(column_, row_)); }
-
-QList<QAccessibleInterface*> GridCell::columnHeaderCells() const { return {table_.columnHeader(column_)}; }
-QList<QAccessibleInterface*> GridCell::rowHeaderCells() const { return {table_.rowHeader(row_)}; }
 
 QString GridCell::text(QAccessible::Text t) const {
     if (t != QAccessible::Name) return {};

@@ -79,7 +79,8 @@ TEST_F(BoardAccessibleTest, TheBoardIsTwoNamedTablesOfTenByTenCells) {
         QAccessibleInterface* grid = gridTable(g);
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->text(QAccessible::Name), QString::fromUtf8(names[g]));
-        EXPECT_EQ(grid->role(), QAccessible::Table);
+        // Not a table: Orca would read the whole row at each move.
+        EXPECT_EQ(grid->role(), QAccessible::Pane);
         EXPECT_EQ(grid->parent(), board);
         EXPECT_EQ(board->indexOfChild(grid), g);
         EXPECT_FALSE(grid->state().invisible);
@@ -272,7 +273,9 @@ TEST_F(BoardAccessibleTest, TheOwnGridIsReviewedByKeyboardAfterTheEnemysAndOnlyR
     EXPECT_EQ(QApplication::focusWidget(), dlg->board());
 }
 
-TEST_F(BoardAccessibleTest, TheGridsHeadersAreTheColumnLettersAndRowNumbers) {
+// The cell's own name carries its coordinate: a header of its own would be
+// spoken beside it at each move.
+TEST_F(BoardAccessibleTest, TheColumnLettersAndRowNumbersAreDescriptionsNotHeaders) {
     show();
     pressStart();
     for (int g = 0; g < 2; ++g) {
@@ -284,15 +287,9 @@ TEST_F(BoardAccessibleTest, TheGridsHeadersAreTheColumnLettersAndRowNumbers) {
         EXPECT_EQ(table->rowDescription(0), "1");
         EXPECT_EQ(table->rowDescription(9), "10");
         QAccessibleTableCellInterface* cell = cellOf(g, 1, 4)->tableCellInterface();
-        ASSERT_EQ(cell->columnHeaderCells().size(), 1);
-        ASSERT_EQ(cell->rowHeaderCells().size(), 1);
-        QAccessibleInterface* column = cell->columnHeaderCells().front();
-        QAccessibleInterface* row = cell->rowHeaderCells().front();
-        EXPECT_EQ(column->role(), QAccessible::ColumnHeader);
-        EXPECT_EQ(column->text(QAccessible::Name), "Б");
-        EXPECT_EQ(row->role(), QAccessible::RowHeader);
-        EXPECT_EQ(row->text(QAccessible::Name), "5");
-        EXPECT_EQ(column->parent(), gridTable(g));
+        EXPECT_TRUE(cell->columnHeaderCells().isEmpty());
+        EXPECT_TRUE(cell->rowHeaderCells().isEmpty());
+        EXPECT_TRUE(cellOf(g, 1, 4)->text(QAccessible::Name).startsWith("Б5, "));
     }
 }
 
