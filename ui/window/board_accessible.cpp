@@ -517,6 +517,23 @@ void BoardAnnouncer::messageShown(const QString& text) {
     speakOnceThrough();
 }
 
+void BoardAnnouncer::gridsDealt() {
+    const bool again = std::exchange(dealtBefore_, true);
+    if (!again || !QAccessible::isActive()) return;
+    toSay_.append(translated(QT_TRANSLATE_NOOP("BoardAccessible", "Корабли расставлены заново")));
+    speakOnceThrough();
+}
+
+void BoardAnnouncer::shotRefused(int cell) {
+    if (!QAccessible::isActive()) return;
+    // A miss drawn around a sunk ship was never shot at: its own words say
+    // why it takes no shot.
+    toSay_.append(filledIn(Side::Computer, cell)
+                      ? withCoordinate(cell, cellWords(board_, *this, Side::Computer, cell))
+                      : withCoordinate(cell, translated(QT_TRANSLATE_NOOP("BoardAccessible", "уже стреляли"))));
+    speakOnceThrough();
+}
+
 void BoardAnnouncer::takeShots() {
     // The turn is taken also while no screen reader listens, so that one
     // starting later hears no old shots; it is put into words only for one

@@ -38,6 +38,12 @@ public:
     void cursorFocused();
     // The message line shows a new text.
     void messageShown(const QString& text);
+    // Both grids were cleared for a new deal: every deal after the first of
+    // the run says so, as the message line may show the same hint again.
+    void gridsDealt();
+    // A shot was asked at this cell of the computer's grid, which already
+    // shows one: the game takes no shot, and the player hears why.
+    void shotRefused(int cell);
     // What has happened is spoken now.
     void speakNow();
 
@@ -59,6 +65,7 @@ private:
     std::vector<std::pair<Side, int>> shotCells_;
     QStringList toSay_;
     bool speechPending_ = false;
+    bool dealtBefore_ = false;
 };
 
 }  // namespace shtormal::ui

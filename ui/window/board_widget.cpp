@@ -54,6 +54,7 @@ void BoardWidget::updateCursorCell() { update(cellArea(Side::Computer, cursor_.c
 void BoardWidget::drawEmptyGrids() {
     layoutGrids();
     update();
+    announcer_->gridsDealt();
     for (Side grid : {Side::Player, Side::Computer}) {
         for (int cell = 0; cell < 100; ++cell) {
             CellShows& kept = shown_.at(grid, cell);

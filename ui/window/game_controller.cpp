@@ -7,6 +7,7 @@
 #include "ui/dialogs/new_record_dialog.h"
 #include "ui/dialogs/records_boxes.h"
 #include "ui/language/game_texts.h"
+#include "ui/window/board_accessible.h"
 #include "ui/window/board_widget.h"
 #include "ui/window/game_window.h"
 
@@ -28,9 +29,16 @@ NewRecordDialog& GameController::newRecordDialog() {
 
 void GameController::clickBoard(QPoint at) {
     if (const auto cell = computerCellAt(window_.gridLayout(), at.x(), at.y()))
-        game_.ShootAt(*cell);
+        shootAt(*cell);
     else
         game_.ClickOutside();
+}
+
+void GameController::shootAt(int cell) {
+    // The game takes no second shot at a cell; a screen reader says so.
+    if (game_.Started() && !game_.Over() && game_.Shows(Side::Computer, cell).shot != Shot::None)
+        window_.board()->announcer().shotRefused(cell);
+    game_.ShootAt(cell);
 }
 
 void GameController::ShowEmptyGrids() { window_.showEmptyGrids(); }

@@ -63,8 +63,8 @@ public slots:
     void newGame() { game_.NewGame(); }
     // A left click on the board at this point of its client area.
     void clickBoard(QPoint at);
-    // A shot at a cell of the computer's grid by the keyboard.
-    void shootAt(int cell) { game_.ShootAt(cell); }
+    // A shot at a cell of the computer's grid, by the keyboard or the mouse.
+    void shootAt(int cell);
 
 private:
     GameWindow& window_;

@@ -380,6 +380,56 @@ TEST_F(BoardAccessibleTest, EveryShotIsSpokenWithItsCellAndTheComputerAnswersAMi
     EXPECT_EQ(saying->parent()->child(0), saying);
 }
 
+// A second shot at a cell takes no shot and would say nothing: the player
+// hears that the cell was fired at, or, for a miss drawn around a sunk ship,
+// what the cell is.
+TEST_F(BoardAccessibleTest, FiringAtACellAlreadyMarkedSaysSo) {
+    AccessibilityEvents events;
+    showAfterFirstFrame();
+    pressStart();
+    pressKey(Qt::Key_Tab);
+    const std::vector<int> ship = enemyShip(1);
+    ASSERT_EQ(ship.size(), 1u);
+    fireAt(ship[0]);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(cellName(1, ship[0]), named(ship[0], "убит"));
+    const int around = ship[0] % 10 > 0 ? ship[0] - 1 : ship[0] + 1;
+    const struct {
+        int cell;
+        const char* said;
+    } cases[] = {{ship[0], "уже стреляли"}, {around, "пусто, рядом с убитым"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        aimAt(c.cell / 10, c.cell % 10);
+        QCoreApplication::processEvents();
+        events.clear();
+        pressKey(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sayings(events), std::vector<QString>{named(c.cell, c.said)});
+    }
+    // By the mouse as by the keyboard.
+    events.clear();
+    clickCell(ship[0] / 10, ship[0] % 10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sayings(events), std::vector<QString>{named(ship[0], "уже стреляли")});
+}
+
+// A new deal shows the same hint in the message line: it is told that the
+// ships were dealt anew, at every deal but the run's first.
+TEST_F(BoardAccessibleTest, EveryDealAfterTheFirstSaysTheShipsWereDealtAnew) {
+    AccessibilityEvents events;
+    showAfterFirstFrame();
+    pressStart();
+    QCoreApplication::processEvents();
+    for (const QString& said : sayings(events)) EXPECT_FALSE(said.contains(QString::fromUtf8("заново")));
+    for (int deal = 0; deal < 2; ++deal) {
+        events.clear();
+        pressStart();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sayings(events), std::vector<QString>{QString::fromUtf8("Корабли расставлены заново")});
+    }
+}
+
 // Turns fired while no screen reader listens are not put into words: one
 // that starts listening hears the next turn alone.
 TEST_F(BoardAccessibleTest, AScreenReaderThatStartsLateHearsOnlyTheNextTurn) {
