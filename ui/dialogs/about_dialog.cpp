@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStringList>
 
 #include "resources/resource_paths.h"
 #include "ui/dialogs/dialog_controls.h"
@@ -28,6 +29,10 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     title_->setFont(fontWithCellHeight(TITLE_CELL_HEIGHT, TITLE_WEIGHT));
     version_ = makeText(*this, tr("Версия 1.0"), du.rect(87, 26, 73, 12), Qt::AlignLeft);
     description_ = makeText(*this, tr("Морской бой"), du.rect(87, 41, 73, 12), Qt::AlignLeft);
+    // Orca reads a dialog's lines of three words or more as it opens: the
+    // short lines are told as one, by the title.
+    title_->setAccessibleName(
+        QStringList{title_->text().trimmed(), version_->text(), description_->text()}.join(QStringLiteral(", ")));
     copyright_ = makeText(*this, tr("© 2026 Авторы"), du.rect(87, 56, 73, 12), Qt::AlignLeft);
 
     // The ship at its own size, 64 x 64, drawn from the picture at twice

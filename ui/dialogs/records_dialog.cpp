@@ -43,8 +43,11 @@ void RecordsDialog::showView(const RecordsView& view) {
         magenta.setColor(QPalette::Text, MAGENTA);
         list_->setPalette(magenta);
     }
-    // The view is kept between showings; each one starts on OK.
+    // The view is kept between showings; each one starts on OK.  A screen
+    // reader tells the dialog's description as it opens: the first row.
     ok_->setFocus(Qt::OtherFocusReason);
+    const QString first = view.AnyRowShown() ? rowInWords(*list_, 0) : QString();
+    setAccessibleDescription(first.isEmpty() ? QString() : list_->accessibleName() + QStringLiteral(": ") + first);
 }
 
 int RecordsDialog::exec(const RecordsView& view) {

@@ -1,5 +1,8 @@
 #include "ui/dialogs/records_list.h"
 
+#include <QCoreApplication>
+#include <QStringList>
+
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -37,6 +40,7 @@ QTableWidget* makeRecordsList(QWidget* parent, bool headerButtons) {
     list->setTabKeyNavigation(false);
     list->setFocusPolicy(Qt::StrongFocus);
     list->setCornerButtonEnabled(false);
+    list->setAccessibleName(QCoreApplication::translate("RecordsList", "Таблица рекордов"));
     QHeaderView* rows = list->verticalHeader();
     rows->hide();
     rows->setSectionResizeMode(QHeaderView::Fixed);
@@ -92,6 +96,14 @@ void selectRow(QTableWidget& list, int row) {
     QItemSelectionModel::SelectionFlags how = QItemSelectionModel::Select;
     if (list.selectionBehavior() == QAbstractItemView::SelectRows) how |= QItemSelectionModel::Rows;
     list.selectionModel()->select(index, how);
+}
+
+QString rowInWords(const QTableWidget& list, int row) {
+    QStringList cells;
+    for (int column = 0; column < list.columnCount(); ++column)
+        if (const QTableWidgetItem* item = list.item(row, column)) cells.append(item->text().simplified());
+    cells.removeAll(QString());
+    return cells.join(QStringLiteral(", "));
 }
 
 }  // namespace shtormal::ui

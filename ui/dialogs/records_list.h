@@ -23,5 +23,7 @@ void selectWholeRows(QTableWidget& list);
 
 // Adds the row to the selection and makes it the current row.
 void selectRow(QTableWidget& list, int row);
+// A row as a screen reader says it: «1, Иван, 25»; empty for no such row.
+QString rowInWords(const QTableWidget& list, int row);
 
 }  // namespace shtormal::ui
