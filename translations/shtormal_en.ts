@@ -48,6 +48,14 @@
         <comment>the grid&apos;s column letters</comment>
         <translation>A B C D E F G H I J</translation>
     </message>
+    <message>
+        <source>Корабли расставлены заново</source>
+        <translation>The ships have been dealt anew</translation>
+    </message>
+    <message>
+        <source>уже стреляли</source>
+        <translation>already fired at</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -125,6 +133,13 @@
 Игра продолжается, но в следующий раз этого имени в списке не будет.</source>
         <translation>The name “%1” could not be written to the name list %2.
 The game goes on, but next time this name will not be in the list.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordsList</name>
+    <message>
+        <source>Таблица рекордов</source>
+        <translation>Records table</translation>
     </message>
 </context>
 <context>
