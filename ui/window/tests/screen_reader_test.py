@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """Plays a few shots by keyboard with the Orca screen reader listening, and
 checks from Orca's speech log that it spoke each shot with its cell and the
-computer's answer, and read that answer on the player's own grid.
+computer's answer, and read that answer on the player's own grid; that each
+move of the cursor speaks the one cell it lands on, a new deal and a second
+shot at a cell are told, F10's menus are followed from one to the next, and
+the about box and the records view are read whole.
 
     screen_reader_test.py GAME_EXECUTABLE
 
@@ -212,6 +215,9 @@ def play(session, game):
     shutil.copytree(os.path.dirname(game), folder)
     session.start([os.path.join(folder, os.path.basename(game))], cwd=folder)
 
+    failure = menus_and_dialogs(session)
+    if failure:
+        return failure
     steps = [
         (r"Начало push button", lambda: session.keys("Return")),
         (r"Имя игрока", lambda: (session.type("Orca"), session.keys("Return"))),
@@ -236,12 +242,29 @@ def play(session, game):
         subprocess.run(["xdotool", "search", "--name", "ШТОРМАЛЬ", "windowactivate"], env=session.env, timeout=20)
         if not session.wait_for(r"Начало push button", 10, found_at[1]):
             return "the game's window never took the keyboard back"
+    # A second deal says so: the message line shows the same hint again.
+    at = len(session.spoken())
+    session.keys("Return")
+    if not session.wait_for(r"Корабли расставлены заново", 30, at):
+        return "a new deal was not told; Orca said: %s" % session.spoken()[at:]
     at = len(session.spoken())
     session.keys("Tab")
     found = session.wait_for(r"Поле противника", 30, at)
     if not found:
         return "the enemy's grid never had the focus"
     at = found[0] + 1
+    # Each move speaks the one cell it lands on, across a row, down and up
+    # a column and to the ends of a row, and back to А1.
+    for key, cell in CURSOR_MOVES:
+        time.sleep(0.2)
+        at = len(session.spoken())
+        session.keys(key)
+        if not session.wait_for(r"(^|\n| )%s, " % cell, 30, at):
+            return "the cursor's move to %s was never spoken; Orca said: %s" % (cell, session.spoken()[at:])
+        failure = one_cell_spoken(session, at, cell)
+        if failure:
+            return failure
+    at = len(session.spoken())
 
     columns = "АБВГДЕЖЗИК"
     for index in range(100):
@@ -254,6 +277,9 @@ def play(session, game):
             found = session.wait_for(r"(^|\n| )%s, " % cell, 30, at)
             if not found:
                 return "the cursor's move to %s was never spoken; Orca said: %s" % (cell, session.spoken()[at:])
+            failure = one_cell_spoken(session, at, cell)
+            if failure:
+                return failure
             at, said = found[0] + 1, found[1]
             if not re.search(r"(^|\n| )%s, пусто(?!, )" % cell, said):
                 continue
@@ -263,6 +289,14 @@ def play(session, game):
             return "the shot at %s was never spoken; Orca said: %s" % (cell, session.spoken()[at:])
         at, said = found[0] + 1, found[1]
         print("Orca said: " + said.replace("\n", " | "))
+        if index == 0:
+            # The cell just fired at, fired at again, takes no shot.
+            time.sleep(0.5)
+            mark = len(session.spoken())
+            session.keys("space")
+            if not session.wait_for(r"(^|\n)%s, уже стреляли" % cell, 30, mark):
+                return "a second shot at %s was not told; Orca said: %s" % (cell, session.spoken()[mark:])
+            at = len(session.spoken())
         if re.search(r"(^|\n)%s, мимо" % cell, said):
             # The computer answers a miss in the same breath.
             answer = re.search(r"\nКомпьютер: (%s), %s" % (CELL, RESULT), said)
@@ -270,6 +304,57 @@ def play(session, game):
                 return "the computer's answer to the miss at %s was not spoken: %r" % (cell, said)
             return review(session, at, answer.group(1), answer.group(2))
     return "no shot missed"
+
+
+MOVE_WORDS = []
+CURSOR_MOVES = [("Right", "Б1"), ("Right", "В1"), ("Down", "В2"), ("Down", "В3"), ("Up", "В2"), ("Left", "Б2"),
+                ("End", "К2"), ("Home", "А2"), ("Up", "А1")]
+
+
+def one_cell_spoken(session, at, cell):
+    """What Orca said for a move of the cursor onto cell: the cell alone,
+    never a header or the other cells of its row.  Returns what went wrong,
+    or None, and keeps the number of words spoken."""
+    time.sleep(0.3)
+    said = session.spoken()[at:]
+    cells = [line for line in said if re.search(r"(^|\n| )%s, " % CELL, line)]
+    words = sum(len(line.split()) for line in said)
+    MOVE_WORDS.append(words)
+    if len(cells) != 1 or "header" in " ".join(said):
+        return "the move to %s spoke more than its cell: %s" % (cell, said)
+    return None
+
+
+def menus_and_dialogs(session):
+    """F10 and the arrows through the menus, the about box and the records
+    view, with the focus on Start before and after; returns what went
+    wrong, or None."""
+    if not session.wait_for(r"Начало push button", 30):
+        return "Orca never said «Начало push button»"
+    time.sleep(0.3)
+    steps = [
+        # Between two menus the focus stays in the menu bar: the next
+        # menu's highlighted item is spoken, never the window.
+        (["F10"], r"^Файл"),
+        (["Right"], r"^Таблица рекордов"),
+        (["Right"], r"^Правила игры"),
+        (["Escape", "Escape"], r"^Начало push button"),
+        (["F10", "Left", "Down"], r"^О программе"),
+        (["Return"], r"Штормаль, Версия \d+\.\d+, Морской бой"),
+        (["Escape"], r"^Начало push button"),
+        (["F10", "Right", "Return"], r"Таблица рекордов: 1, "),
+        (["Escape"], r"^Начало push button"),
+    ]
+    for keys, pattern in steps:
+        at = len(session.spoken())
+        session.keys(*keys)
+        if not session.wait_for(pattern, 20, at):
+            return "after %s Orca never said «%s»; it said: %s" % ("+".join(keys), pattern, session.spoken()[at:])
+        said = session.spoken()[at:]
+        if keys[-1] in ("Right", "Left") and any("push button" in line for line in said):
+            return "between two menus the focus left the menu bar: %s" % said
+        time.sleep(0.3)
+    return None
 
 
 def review(session, at, cell, result):
@@ -314,6 +399,9 @@ def main():
         session.start_buses()
         session.start_orca()
         failure = play(session, game)
+        if MOVE_WORDS:
+            print("Words spoken per move of the cursor: %.1f on average, %d at most, over %d moves" % (
+                sum(MOVE_WORDS) / len(MOVE_WORDS), max(MOVE_WORDS), len(MOVE_WORDS)))
     except Skip as reason:
         print("SKIPPED: %s" % reason)
         failure = None
