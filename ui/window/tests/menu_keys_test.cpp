@@ -126,12 +126,6 @@ TEST_F(MenuKeysTest, TheMenuLettersAreUnderlinedOnlyWhileAltIsHeld) {
     EXPECT_EQ(plain, released);
 }
 
-}  // namespace
-}  // namespace shtormal::testing
-
-namespace shtormal::testing {
-namespace {
-
 // While its menus are open the keyboard stays in the menu bar, from one menu
 // to the next, so that a screen reader follows the highlighted item; once
 // they close it is back where it was.
