@@ -155,6 +155,20 @@ TEST_F(NewRecordDialogTest, ShowsTheNewTableWithTheNewEntrySelectedAndWritesItBa
     }
 }
 
+// Orca reads a dialog's lines of three words or more as it opens, and the
+// focused list's description: the short congratulation goes with its note,
+// and the description is the player's new row.
+TEST_F(NewRecordDialogTest, AScreenReaderHearsTheCongratulationAndTheNewRow) {
+    testing::writeRecordsFile(defaultRecords());
+    show(2);
+    const QString told = QStringLiteral("Поздравляем ! Ваш результат попал в таблицу рекордов !!!");
+    EXPECT_EQ(dlg.congratulation()->accessibleName(), told);
+    EXPECT_EQ(dlg.note()->accessibleName(), told);
+    EXPECT_EQ(dlg.recordsList()->accessibleName(), QStringLiteral("Таблица рекордов"));
+    EXPECT_EQ(dlg.recordsList()->accessibleDescription(), QStringLiteral("3, Иван, 45"));
+    dlg.accept();
+}
+
 TEST_F(NewRecordDialogTest, EveryPaintSelectsTheNewEntryAgainAndFocusesTheList) {
     testing::writeRecordsFile(defaultRecords());
     show(3);
