@@ -309,6 +309,10 @@ It will be reset!</translation>
         <source>Сообщение</source>
         <translation>Message</translation>
     </message>
+    <message>
+        <source>Звук недоступен: игра идёт без звука.</source>
+        <translation>Sound is not available: the game plays on without it.</translation>
+    </message>
 </context>
 <context>
     <name>shtormal::ui::QtMessageBoxes</name>

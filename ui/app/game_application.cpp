@@ -40,7 +40,9 @@ int GameApplication::run(const GameFolders& folders) {
     GameWindow window(boxes, audio, clock, settings.sound());
     handFoldersTo(window, folders);
     WindowSettings keep(settings, window);
-    QObject::connect(&window, &GameWindow::firstFrameShown, [&audio] { audio.release(); });
+    QObject::connect(&window, &GameWindow::firstFrameShown, [&audio, &window] {
+        if (const std::optional<PlayOutcome> startup = audio.release()) window.controller().waitingCueStarted(*startup);
+    });
     // The run ends when the window does.
     QObject::connect(&window, &QDialog::finished, this, &QCoreApplication::quit);
     window.show();

@@ -20,7 +20,7 @@ QByteArray readWhole(const QString& path) {
 }  // namespace
 
 void CueSounds::play(Cue cue) {
-    if (!switch_.isOn()) return;
+    if (!switch_.isOn() || outputMissing_) return;
     switch (cue) {
         case Cue::Startup: playResource(resources::startupSound()); return;
         case Cue::ShipLost: playResource(resources::shipLostSound()); return;
@@ -39,7 +39,7 @@ void CueSounds::playResource(const QString& path) {
         boxes_.warn(tr("Not Load"));
         return;
     }
-    audio_.playAsync(wave);
+    note(audio_.playAsync(wave));
 }
 
 void CueSounds::playFile(const std::string& name) {
@@ -50,7 +50,15 @@ void CueSounds::playFile(const std::string& name) {
     QByteArray wave = file.bytes;
     // A missing or unreadable file sounds the default sound instead.
     if (!parseWave(wave).isValid()) wave = readWhole(resources::defaultSound());
-    if (!audio_.playSync(wave)) boxes_.inform(owner_, tr("Error sound!"), QMessageBox::NoIcon);
+    const PlayOutcome outcome = audio_.playSync(wave);
+    // A file the output could not play is told; a machine without sound is
+    // not a fault of the file.
+    if (outcome == PlayOutcome::NotPlayed) boxes_.inform(owner_, tr("Error sound!"), QMessageBox::NoIcon);
+    note(outcome);
+}
+
+void CueSounds::note(PlayOutcome outcome) {
+    if (outcome == PlayOutcome::NoOutput) outputMissing_ = true;
 }
 
 }  // namespace shtormal

@@ -6,13 +6,12 @@
 #include <string>
 
 #include "engine/game_view.h"
+#include "ui/sound/audio_output.h"
 #include "ui/sound/sound_switch.h"
 
 class QWidget;
 
 namespace shtormal {
-
-class AudioOutput;
 
 namespace ui {
 class MessageBoxes;
@@ -21,7 +20,10 @@ class MessageBoxes;
 // The game's cues on the audio output: the built-in sounds from the
 // program's resources, the others from sound files found in the sound
 // folders, with the size check and the default sound in place of a file
-// that cannot be played; what goes wrong is told in boxes over the owner.
+// that cannot be played; what goes wrong with a sound is told in boxes over
+// the owner.  Once a cue finds no audio output at all, the run plays on
+// silently, as with the sound off, and no box tells of it: the window says
+// it once (outputMissing).
 class CueSounds {
     Q_DECLARE_TR_FUNCTIONS(CueSounds)
 
@@ -38,19 +40,27 @@ public:
     void setSoundFolders(const QStringList& folders) { soundFolders_ = folders; }
 
     // A built-in cue starts and the game goes on; a file's cue is heard to
-    // its end.  Nothing of either with the sound off.
+    // its end.  Nothing of either with the sound off or no output.
     void play(Cue cue);
+    // What became of the cue that waited for the output to come up (the
+    // start-up sound, which starts once the window shows).
+    void startedLate(PlayOutcome outcome) { note(outcome); }
+    // Whether a cue of this run has found no audio output.
+    bool outputMissing() const { return outputMissing_; }
     // A sound built into the program, and a sound file found in the sound
     // folders.
     void playResource(const QString& path);
     void playFile(const std::string& name);
 
 private:
+    void note(PlayOutcome outcome);
+
     AudioOutput& audio_;
     ui::MessageBoxes& boxes_;
     QWidget* owner_;
     SoundSwitch switch_;
     QStringList soundFolders_{QString()};
+    bool outputMissing_ = false;
 };
 
 }  // namespace shtormal

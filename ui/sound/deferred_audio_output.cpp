@@ -27,27 +27,29 @@ AudioOutput* DeferredAudioOutput::loadedOutput() {
     return output_.get();
 }
 
-void DeferredAudioOutput::release() {
+std::optional<PlayOutcome> DeferredAudioOutput::release() {
     held_ = false;
     AudioOutput* output = loadedOutput();
     const QByteArray wave = std::exchange(waiting_, QByteArray());
-    if (output && !wave.isEmpty()) output->playAsync(wave);
+    if (wave.isEmpty()) return std::nullopt;
+    return output ? output->playAsync(wave) : PlayOutcome::NoOutput;
 }
 
-void DeferredAudioOutput::playAsync(const QByteArray& waveFile) {
+PlayOutcome DeferredAudioOutput::playAsync(const QByteArray& waveFile) {
     if (held_) {
         waiting_ = waveFile;
-        return;
+        return PlayOutcome::Played;
     }
-    if (AudioOutput* output = loadedOutput()) output->playAsync(waveFile);
+    AudioOutput* output = loadedOutput();
+    return output ? output->playAsync(waveFile) : PlayOutcome::NoOutput;
 }
 
-bool DeferredAudioOutput::playSync(const QByteArray& waveFile) {
+PlayOutcome DeferredAudioOutput::playSync(const QByteArray& waveFile) {
     // It would cut off the waiting sound at once anyway.
     held_ = false;
     waiting_.clear();
     AudioOutput* output = loadedOutput();
-    return output && output->playSync(waveFile);
+    return output ? output->playSync(waveFile) : PlayOutcome::NoOutput;
 }
 
 }  // namespace shtormal

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "ui/sound/audio_output.h"
 
@@ -12,17 +13,20 @@ namespace shtormal {
 // the sound system behind it) is loaded at Release, once the window shows,
 // or at the first sound that plays to its end, whichever comes first.  Until
 // then the last sound asked to start waits for it.  A module that cannot be
-// loaded plays nothing: file sounds then report that nothing was played.
+// loaded plays nothing: every sound then finds no output.
 class DeferredAudioOutput final : public AudioOutput {
 public:
     explicit DeferredAudioOutput(QString modulePath);
     ~DeferredAudioOutput() override;
 
-    void release();
+    // Loads the module and starts the sound that waited for it; what became
+    // of that sound, when one waited.
+    std::optional<PlayOutcome> release();
     bool loaded() const { return output_ != nullptr; }
 
-    void playAsync(const QByteArray& waveFile) override;
-    bool playSync(const QByteArray& waveFile) override;
+    // A sound that waits for the module counts as started.
+    PlayOutcome playAsync(const QByteArray& waveFile) override;
+    PlayOutcome playSync(const QByteArray& waveFile) override;
 
 private:
     AudioOutput* loadedOutput();

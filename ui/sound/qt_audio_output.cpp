@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QMediaDevices>
 #include <QTimer>
+#include <utility>
 
 #include "ui/app/logging.h"
 #include "ui/sound/wave_data.h"
@@ -26,16 +27,18 @@ void QtAudioOutput::stop() {
     buffer_.reset();
 }
 
-bool QtAudioOutput::start(const WaveData& wave) {
+PlayOutcome QtAudioOutput::start(const WaveData& wave) {
     stop();
     if (!wave.isValid()) {
         qCWarning(lcSound) << "A sound that is not a playable WAVE file is not played";
-        return false;
+        return PlayOutcome::NotPlayed;
     }
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) {
-        qCWarning(lcSound) << "No audio output device: the sound is not played";
-        return false;
+        // Said once: a machine without sound stays so for the run.
+        if (!std::exchange(toldNoDevice_, true))
+            qCWarning(lcSound) << "No audio output device: the game plays no sound";
+        return PlayOutcome::NoOutput;
     }
 
     QAudioFormat format;
@@ -45,7 +48,7 @@ bool QtAudioOutput::start(const WaveData& wave) {
     if (!device.isFormatSupported(format)) {
         qCWarning(lcSound) << "The audio device" << device.description() << "cannot play" << wave.sampleRate << "Hz,"
                            << wave.channels << "channels," << wave.bitsPerSample << "bits";
-        return false;
+        return PlayOutcome::NotPlayed;
     }
 
     buffer_ = std::make_unique<QBuffer>();
@@ -56,22 +59,24 @@ bool QtAudioOutput::start(const WaveData& wave) {
     if (sink_->error() != QAudio::NoError) {
         qCWarning(lcSound) << "The audio device" << device.description() << "does not start:" << sink_->error();
         stop();
-        return false;
+        return PlayOutcome::NotPlayed;
     }
-    return true;
+    return PlayOutcome::Played;
 }
 
-void QtAudioOutput::playAsync(const QByteArray& waveFile) {
-    if (!start(parseWave(waveFile))) return;
+PlayOutcome QtAudioOutput::playAsync(const QByteArray& waveFile) {
+    const PlayOutcome started = start(parseWave(waveFile));
+    if (started != PlayOutcome::Played) return started;
     // Let go of the device once the sound has played out.
     connect(sink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
         if (state == QAudio::IdleState) QTimer::singleShot(0, this, [this] { stop(); });
     });
+    return PlayOutcome::Played;
 }
 
-bool QtAudioOutput::playSync(const QByteArray& waveFile) {
+PlayOutcome QtAudioOutput::playSync(const QByteArray& waveFile) {
     const WaveData wave = parseWave(waveFile);
-    if (!start(wave)) return false;
+    if (const PlayOutcome started = start(wave); started != PlayOutcome::Played) return started;
     QEventLoop loop;
     bool played = true;
     connect(sink_.get(), &QAudioSink::stateChanged, &loop, [&](QAudio::State state) {
@@ -86,7 +91,7 @@ bool QtAudioOutput::playSync(const QByteArray& waveFile) {
     // The window goes on repainting, but takes no input while the sound plays.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     stop();
-    return played;
+    return played ? PlayOutcome::Played : PlayOutcome::NotPlayed;
 }
 
 }  // namespace shtormal

@@ -21,13 +21,15 @@ public:
     QtAudioOutput();
     ~QtAudioOutput() override;
 
-    void playAsync(const QByteArray& waveFile) override;
-    bool playSync(const QByteArray& waveFile) override;
+    PlayOutcome playAsync(const QByteArray& waveFile) override;
+    PlayOutcome playSync(const QByteArray& waveFile) override;
 
 private:
     // Starts the sound in a new sink; nothing when no output can take it.
-    bool start(const WaveData& wave);
+    PlayOutcome start(const WaveData& wave);
     void stop();
+
+    bool toldNoDevice_ = false;
 
     std::unique_ptr<QBuffer> buffer_;
     std::unique_ptr<QAudioSink> sink_;

@@ -70,7 +70,19 @@ void GameController::PlaySound(Cue cue) {
     // A file's cue is heard to its end: what it sounds for is on screen
     // first.
     if (CueFileName(cue)) window_.flushDrawing();
+    const bool missing = sounds_.outputMissing();
     sounds_.play(cue);
+    tellWhenSoundFoundMissing(missing);
+}
+
+void GameController::waitingCueStarted(PlayOutcome outcome) {
+    const bool missing = sounds_.outputMissing();
+    sounds_.startedLate(outcome);
+    tellWhenSoundFoundMissing(missing);
+}
+
+void GameController::tellWhenSoundFoundMissing(bool missingBefore) {
+    if (!missingBefore && sounds_.outputMissing()) window_.tellSoundMissing();
 }
 
 void GameController::GameWon(int result) {

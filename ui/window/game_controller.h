@@ -45,6 +45,9 @@ public:
 
     // The window has opened.
     void windowOpened() { game_.WindowOpened(); }
+    // The cue that waited for the sound output (the start-up sound) has
+    // been started, with this outcome.
+    void waitingCueStarted(PlayOutcome outcome);
 
     // What the game shows, asks and plays through the window.
     void ShowEmptyGrids() override;
@@ -67,6 +70,9 @@ public slots:
     void shootAt(int cell);
 
 private:
+    // The window tells the player once that the run has no sound.
+    void tellWhenSoundFoundMissing(bool missingBefore);
+
     GameWindow& window_;
     MessageBoxes& boxes_;
     CrtRandom random_;

@@ -256,6 +256,13 @@ void GameWindow::showMessage(const QString& text) {
     updateTexts();
 }
 
+void GameWindow::tellSoundMissing() {
+    const QString notice = tr("Звук недоступен: игра идёт без звука.");
+    messageLine_->show();
+    messageLine_->setPlainText(messageText_.isEmpty() ? notice : messageText_ + u'\n' + notice);
+    board_->announcer().messageShown(notice);
+}
+
 void GameWindow::updateTexts() {
     titleLine_->setText(captionText_);
     // Every shot sets the same line again; laying it out anew costs more

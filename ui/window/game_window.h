@@ -84,6 +84,9 @@ public:
     void showEmptyGrids();
     // The message line, shown if it was hidden, with this text.
     void showMessage(const QString& text);
+    // One line under the message: the run has no sound.  The game's next
+    // message takes its place.
+    void tellSoundMissing();
     void enableStart(bool enable);
     // The title line's text once the board shows.
     void setTitle(const QString& title) { captionText_ = title; }

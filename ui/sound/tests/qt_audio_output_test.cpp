@@ -17,7 +17,7 @@ QByteArray resource(const char* name) {
 }
 
 // The real output: with a sound device a file sound holds the caller for
-// its whole length; without one it reports at once that nothing played.
+// its whole length; without one it reports at once that there is no output.
 TEST(QtAudioOutput, PlaysToTheEndOrReportsThatNothingPlayed) {
     const QByteArray chime = resource("default");
     const double seconds = parseWave(chime).seconds();
@@ -25,21 +25,22 @@ TEST(QtAudioOutput, PlaysToTheEndOrReportsThatNothingPlayed) {
     QtAudioOutput audio;
     QElapsedTimer clock;
     clock.start();
-    const bool played = audio.playSync(chime);
+    const PlayOutcome played = audio.playSync(chime);
     const double took = clock.elapsed() / 1000.0;
     if (QMediaDevices::defaultAudioOutput().isNull()) {
-        EXPECT_FALSE(played);
+        EXPECT_EQ(played, PlayOutcome::NoOutput);
         EXPECT_LT(took, seconds) << "no device: no waiting";
+        EXPECT_EQ(audio.playAsync(chime), PlayOutcome::NoOutput);
     } else {
-        EXPECT_TRUE(played);
+        EXPECT_EQ(played, PlayOutcome::Played);
         EXPECT_GE(took, seconds * 0.8) << "returned before the sound could have ended";
     }
 }
 
 TEST(QtAudioOutput, SomethingThatIsNoSoundIsNotPlayed) {
     QtAudioOutput audio;
-    EXPECT_FALSE(audio.playSync("RIFF....WAVEnothing"));
-    audio.playAsync("garbage");  // must neither crash nor block
+    EXPECT_EQ(audio.playSync("RIFF....WAVEnothing"), PlayOutcome::NotPlayed);
+    EXPECT_EQ(audio.playAsync("garbage"), PlayOutcome::NotPlayed);  // must neither crash nor block
 }
 
 TEST(QtAudioOutput, AsyncSoundIsCutOffByTheNextOne) {

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTextEdit>
 
 #include "ui/sound/sound_file.h"
 #include "ui/window/tests/window_fixture.h"
@@ -68,8 +69,8 @@ TEST_F(SoundCuesTest, SoundFilesComeFromTheFirstOfTheWindowsFoldersThatHoldsThem
         << "the current folder is not looked at";
 }
 
-TEST_F(SoundCuesTest, NoOutputShowsErrorSoundAfterEachFileSound) {
-    audio.outputWorks = false;
+TEST_F(SoundCuesTest, AnOutputThatPlaysNothingShowsErrorSoundAfterEachFileSound) {
+    audio.outcome = PlayOutcome::NotPlayed;
     dlg->sounds().playFile("Aplodism.wav");
     dlg->sounds().playFile("POBEDA.wav");
     ASSERT_EQ(boxes.boxes().size(), 2u);
@@ -79,6 +80,51 @@ TEST_F(SoundCuesTest, NoOutputShowsErrorSoundAfterEachFileSound) {
     EXPECT_FALSE(boxes.boxes()[0].question);
     dlg->sounds().play(Cue::ShipLost);
     EXPECT_EQ(boxes.boxes().size(), 2u) << "resource sounds fail silently";
+    EXPECT_FALSE(dlg->messageLine()->isVisible());
+}
+
+// Without any audio output the first cue that finds none, a file's or a
+// built-in one, makes the window say so in one line under its message;
+// no box is shown, and every later cue is dropped as with the sound off.
+TEST_F(SoundCuesTest, WithoutAnAudioOutputTheWindowSaysSoOnceAndTheGamePlaysOnSilently) {
+    const QString notice = "Звук недоступен: игра идёт без звука.";
+    for (Cue first : {Cue::Victory, Cue::ShipLost}) {
+        SCOPED_TRACE(first == Cue::Victory ? "a file's cue" : "a built-in cue");
+        audio.outcome = PlayOutcome::Played;
+        reopen();
+        show();
+        audio.played.clear();
+        audio.outcome = PlayOutcome::NoOutput;
+        dlg->controller().ShowMessage("ПОБЕДА!         Вы затратили на партию  -  12  ходов !");
+        dlg->controller().PlaySound(first);
+        EXPECT_EQ(audio.played.size(), 1u);
+        EXPECT_TRUE(boxes.texts().empty());
+        EXPECT_EQ(dlg->messageLine()->toPlainText(),
+                  "ПОБЕДА!         Вы затратили на партию  -  12  ходов !\n" + notice);
+        EXPECT_TRUE(dlg->sounds().soundSwitch().isOn()) << "the player's switch stays as it was";
+
+        dlg->controller().ShowMessage("Счет партий: 1  :  0 ");
+        for (Cue cue : {Cue::RunWon, Cue::ShipLost, Cue::Defeat}) dlg->controller().PlaySound(cue);
+        EXPECT_EQ(audio.played.size(), 1u) << "nothing more is tried";
+        EXPECT_TRUE(boxes.texts().empty());
+        EXPECT_EQ(dlg->messageLine()->toPlainText(), "Счет партий: 1  :  0 ") << "said once";
+    }
+}
+
+// The start-up sound waits for the output, which comes up once the window
+// shows; when it finds none, the window says so at once, above the picture.
+TEST_F(SoundCuesTest, AStartUpSoundThatFindsNoOutputIsToldInTheMessageLine) {
+    show();
+    ASSERT_FALSE(dlg->messageLine()->isVisible());
+    dlg->controller().waitingCueStarted(PlayOutcome::Played);
+    EXPECT_FALSE(dlg->messageLine()->isVisible());
+    dlg->controller().waitingCueStarted(PlayOutcome::NoOutput);
+    EXPECT_TRUE(dlg->messageLine()->isVisible());
+    EXPECT_EQ(dlg->messageLine()->toPlainText(), "Звук недоступен: игра идёт без звука.");
+    EXPECT_TRUE(boxes.texts().empty());
+    audio.played.clear();
+    dlg->controller().PlaySound(Cue::Victory);
+    EXPECT_TRUE(audio.played.empty());
 }
 
 TEST_F(SoundCuesTest, UnknownResourceSaysNotResource) {

@@ -43,25 +43,33 @@ TEST_F(SoundSwitchTest, OffNoCueSoundsAndNoBoxIsShown) {
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
-// Without an audio output a lost game shows «Error sound!» twice with the
-// sound on, as it always has; off, the game goes the same way without them
-// and nothing is played (so nothing holds the game).
+// An output that cannot play the game's sounds shows «Error sound!» after
+// each file sound of a lost game, as it always has; a machine without any
+// audio output shows none, and after the first sound nothing more is tried;
+// with the sound off, the game goes the same way without either, and nothing
+// is played (so nothing holds the game).
 TEST_F(SoundSwitchTest, WithAFailingOutputOffShowsNoErrorSoundAndTheGameGoesTheSameWay) {
     struct Case {
+        const char* name;
+        PlayOutcome outcome;
         bool soundOn;
         std::vector<QString> played;
         std::vector<QString> boxTexts;
     };
     const Case cases[] = {
-        {true,
+        {"an output that plays nothing, on",
+         PlayOutcome::NotPlayed,
+         true,
          {"async ship-lost", "sync Sha.wav", "sync NICHYA.wav"},
          {"Error sound!", "Хотите продолжить?", "Error sound!"}},
-        {false, {}, {"Хотите продолжить?"}},
+        {"no audio output, on", PlayOutcome::NoOutput, true, {"async ship-lost"}, {"Хотите продолжить?"}},
+        {"an output that plays nothing, off", PlayOutcome::NotPlayed, false, {}, {"Хотите продолжить?"}},
+        {"no audio output, off", PlayOutcome::NoOutput, false, {}, {"Хотите продолжить?"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.soundOn ? "on" : "off");
+        SCOPED_TRACE(c.name);
         reopen();
-        audio.outputWorks = false;
+        audio.outcome = c.outcome;
         dlg->soundSwitch().setOn(c.soundOn);
         loseAGameAndStop();
         // The sinkings' sounds count once.

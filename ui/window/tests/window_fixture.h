@@ -23,16 +23,20 @@ using ui::CellRect;
 using ui::GridLayout;
 
 // Sounds that are only noted, by name: "startup" for a resource, the file name
-// for a sound file of the current folder, "default" for the stand-in.
+// for a sound file of the current folder, "default" for the stand-in.  Each
+// gets the outcome set here.
 class RecordingAudio : public AudioOutput {
 public:
     std::vector<QString> played;
-    bool outputWorks = true;
+    PlayOutcome outcome = PlayOutcome::Played;
 
-    void playAsync(const QByteArray& waveFile) override { played.push_back("async " + identify(waveFile)); }
-    bool playSync(const QByteArray& waveFile) override {
+    PlayOutcome playAsync(const QByteArray& waveFile) override {
+        played.push_back("async " + identify(waveFile));
+        return outcome;
+    }
+    PlayOutcome playSync(const QByteArray& waveFile) override {
         played.push_back("sync " + identify(waveFile));
-        return outputWorks;
+        return outcome;
     }
 
 private:
