@@ -17,9 +17,16 @@ bool windowsHavePlaces() { return !QGuiApplication::platformName().startsWith(QL
 WindowSettings::WindowSettings(GameSettings& settings, ui::GameWindow& window) : settings_(settings), window_(window) {
     connect(&window.soundSwitch(), &SoundSwitch::switched, this, [this](bool on) { settings_.setSoundOn(on); });
     if (!windowsHavePlaces()) return;
-    if (const std::optional<QPoint> kept = settings.windowPosition())
-        window.move(placeOnScreens(*kept, window.sizeHint(), screenAreasOfThisRun()));
-    connect(&window, &QDialog::finished, this, [this] { settings_.setWindowPosition(window_.pos()); });
+    // The place kept is that of the window's inside, without the frame the
+    // window manager puts around it: the frame is not known before the
+    // window shows, and a place given then is taken for the inside's.  Kept
+    // and given the same way, a run puts the window back where the last one
+    // left it.
+    if (const std::optional<QPoint> kept = settings.windowPosition()) {
+        const QSize size = window.sizeHint();
+        window.setGeometry(QRect(placeOnScreens(*kept, size, screenAreasOfThisRun()), size));
+    }
+    connect(&window, &QDialog::finished, this, [this] { settings_.setWindowPosition(window_.geometry().topLeft()); });
 }
 
 }  // namespace shtormal

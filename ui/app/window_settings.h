@@ -13,8 +13,9 @@ class GameWindow;
 // Hands the kept window's place to the game window before it shows, put
 // back onto a screen, and keeps its changes: the sound switch at once, the
 // place when the window closes (the window is made with the kept sound
-// setting: GameSettings::sound).  On Wayland a window has no place of its
-// own: none is kept or given.
+// setting: GameSettings::sound).  The place is that of the window's inside
+// (its geometry), without the window manager's frame.  On Wayland a window
+// has no place of its own: none is kept or given.
 class WindowSettings : public QObject {
     Q_OBJECT
 

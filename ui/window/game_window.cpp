@@ -41,6 +41,9 @@ using namespace window_layout;
 
 QRect placeOf(const DialogUnits& du, const Place& c) { return du.rect(c.x, c.y, c.cx, c.cy); }
 
+// The states of a window larger than its one size.
+constexpr Qt::WindowStates OTHER_SIZES = Qt::WindowMaximized | Qt::WindowFullScreen;
+
 // A standard key of the desktop, or the usual one where the platform has
 // none (Quit on Windows).
 QKeySequence standardKey(QKeySequence::StandardKey key, QKeyCombination usual) {
@@ -337,6 +340,11 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
 void GameWindow::changeEvent(QEvent* event) {
     // Gaining or losing the activation redraws the board.
     if (event->type() == QEvent::ActivationChange) board_->update();
+    // The window has one size: maximised or full screen it would stay as it
+    // is and only be marked so.  A frame that offers it anyway (Qt's own,
+    // under weston) gets the window back as it was.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & OTHER_SIZES))
+        QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~OTHER_SIZES); });
     QDialog::changeEvent(event);
 }
 

@@ -122,6 +122,7 @@ protected:
 };
 
 TEST_F(KeptSettingsTest, TheSoundSwitchAndTheWindowsPlaceAreKeptForTheNextRun) {
+    QPoint inside;
     {
         Run first(file, *this);
         EXPECT_TRUE(first.window.soundAction()->isChecked()) << "no file yet: the sound is on";
@@ -129,9 +130,12 @@ TEST_F(KeptSettingsTest, TheSoundSwitchAndTheWindowsPlaceAreKeptForTheNextRun) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&first.window));
         first.window.soundAction()->trigger();
         first.window.move(37, 21);
+        inside = first.window.geometry().topLeft();
         first.window.reject();
     }
-    EXPECT_EQ(readWhole(file), "[sound]\non=false\n\n[window]\nx=37\ny=21\n");
+    // The place of the window's inside, without the frame.
+    EXPECT_EQ(readWhole(file),
+              QStringLiteral("[sound]\non=false\n\n[window]\nx=%1\ny=%2\n").arg(inside.x()).arg(inside.y()).toUtf8());
 
     audio.played.clear();
     Run second(file, *this);
@@ -139,7 +143,8 @@ TEST_F(KeptSettingsTest, TheSoundSwitchAndTheWindowsPlaceAreKeptForTheNextRun) {
     EXPECT_TRUE(audio.played.empty()) << "no start-up sound with the sound off";
     second.window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&second.window));
-    EXPECT_EQ(second.window.pos(), QPoint(37, 21));
+    EXPECT_EQ(second.window.geometry().topLeft(), inside);
+    EXPECT_EQ(second.window.pos(), QPoint(37, 21)) << "the frame, too, where it was left";
     second.window.soundAction()->trigger();
     EXPECT_TRUE(readWhole(file).contains("on=true")) << "written at once";
 }

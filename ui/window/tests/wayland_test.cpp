@@ -108,5 +108,23 @@ TEST_F(WaylandTest, TheWelcomeDialogOpensAsTheWindowsOwnAndAShotIsPlayed) {
     EXPECT_NE(shotAt(Side::Computer, 44), Shot::None);
 }
 
+// Qt's own frame, which weston leaves to its clients, always shows a
+// maximise button; pressed, it asks for the maximised state as this does.
+// The window has one size, so it stays where and as it was, and is not
+// left marked maximised either.
+TEST_F(WaylandTest, TheFramesMaximiseButtonLeavesTheWindowAsItWas) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("wayland"));
+    show();
+    const QRect before = placeOnScreen(dlg->windowTitle());
+    ASSERT_FALSE(before.isEmpty()) << "the compositor does not show the game window";
+    const QSize size = dlg->size();
+    dlg->windowHandle()->setWindowStates(dlg->windowHandle()->windowStates() ^ Qt::WindowMaximized);
+    QTest::qWait(500);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg->windowHandle()->windowStates() == Qt::WindowNoState; }, 3000))
+        << "states " << int(dlg->windowHandle()->windowStates());
+    EXPECT_EQ(dlg->size(), size);
+    EXPECT_EQ(placeOnScreen(dlg->windowTitle()), before);
+}
+
 }  // namespace
 }  // namespace shtormal::testing

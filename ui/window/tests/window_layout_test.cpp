@@ -5,7 +5,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 
 #include "ui/dialogs/dialog_units.h"
 #include "ui/tests/qt_printers.h"
@@ -61,6 +63,20 @@ TEST_F(WindowLayoutTest, ClientSizeAndControlsStandWhereTheirDialogUnitsPutThem)
     EXPECT_EQ(dlg->messageLine()->geometry(), QRect(29, 54, 449, 33));
     EXPECT_EQ(dlg->startButton()->text(), "Начало");
     EXPECT_EQ(dlg->exitButton()->text(), "Выход");
+}
+
+// The window has one size: a request to maximise it or make it full screen
+// (the maximise button of Qt's own frame, under weston) leaves it as it was.
+TEST_F(WindowLayoutTest, AMaximisedOrFullScreenWindowComesBackAsItWas) {
+    show();
+    const QRect place = dlg->geometry();
+    for (Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        SCOPED_TRACE(state == Qt::WindowMaximized ? "maximised" : "full screen");
+        dlg->setWindowState(state);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dlg->windowState() == Qt::WindowNoState; }, 2000))
+            << "state " << int(dlg->windowState());
+        EXPECT_EQ(dlg->geometry(), place);
+    }
 }
 
 // The title line of a narrow window (under 750 pixels) is Arial-metric red
