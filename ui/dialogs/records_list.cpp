@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
+#include "ui/dialogs/device_pixel_frame.h"
 #include "ui/dialogs/records_layout.h"
 #include "ui/language/game_texts.h"
 
@@ -53,6 +54,9 @@ QTableWidget* makeRecordsList(QWidget* parent, bool headerButtons) {
     header->setStretchLastSection(false);
     header->setMinimumSectionSize(1);
     header->setSectionResizeMode(QHeaderView::Interactive);
+    // On a screen scaled by 1.25 the rows' area would cover the bottom of
+    // the frame.
+    new DevicePixelFrame(*list);
     return list;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/window/board_painter.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <algorithm>
 #include <utility>
@@ -15,25 +16,42 @@ void drawEmptyCell(QPainter& p, const QRect& cell) {
     p.fillRect(cell.adjusted(1, 1, -1, -1), CELL_FILL);
 }
 
-// The same on a scaled screen.  Each edge of the cell goes to the nearest
-// device pixel and the outline is a whole number of device pixels wide, the
-// same for every cell: at 1.5 a logical pixel would cover one device pixel
-// here and two there, and the lines would come out of uneven widths.
+// A cell on a scaled screen, in device pixels: each edge of the cell goes to
+// the nearest device pixel and the outline is a whole number of device pixels
+// wide, the same for every cell: at 1.5 a logical pixel would cover one
+// device pixel here and two there, and the lines would come out of uneven
+// widths.
+struct DeviceCell {
+    DeviceCell(const QRect& cell, qreal ratio)
+        : ratio(ratio),
+          left(qRound(cell.left() * ratio)),
+          top(qRound(cell.top() * ratio)),
+          right(qRound((cell.left() + cell.width()) * ratio)),
+          bottom(qRound((cell.top() + cell.height()) * ratio)),
+          line(std::max(1, qRound(ratio))) {}
+
+    // The device pixels from left and top, inset by this many on every side,
+    // in logical coordinates.
+    QRectF inset(int pixels) const {
+        return QRectF((left + pixels) / ratio, (top + pixels) / ratio, (right - left - 2 * pixels) / ratio,
+                      (bottom - top - 2 * pixels) / ratio);
+    }
+
+    qreal ratio;
+    int left, top, right, bottom;
+    int line;  // the outline's width
+};
+
 void drawEmptyCellOnDevicePixels(QPainter& p, const QRect& cell, qreal ratio) {
-    const int left = qRound(cell.left() * ratio);
-    const int top = qRound(cell.top() * ratio);
-    const int right = qRound((cell.left() + cell.width()) * ratio);
-    const int bottom = qRound((cell.top() + cell.height()) * ratio);
-    const int line = std::max(1, qRound(ratio));
-    const auto inLogical = [ratio](int x, int y, int w, int h) {
-        return QRectF(x / ratio, y / ratio, w / ratio, h / ratio);
-    };
-    p.fillRect(inLogical(left, top, right - left, bottom - top), CELL_OUTLINE);
-    p.fillRect(inLogical(left + line, top + line, right - left - 2 * line, bottom - top - 2 * line), CELL_FILL);
+    const DeviceCell device(cell, ratio);
+    p.fillRect(device.inset(0), CELL_OUTLINE);
+    p.fillRect(device.inset(device.line), CELL_FILL);
 }
 
+qreal ratioOf(const QPainter& p) { return p.device() ? p.device()->devicePixelRatio() : 1.0; }
+
 void drawGrid(QPainter& p, const GridLayout& layout, Side grid, const CellsInArea& drawn) {
-    const qreal ratio = p.device() ? p.device()->devicePixelRatio() : 1.0;
+    const qreal ratio = ratioOf(p);
     for (int row = 0; row < 10; ++row)
         for (int column = 0; column < 10; ++column) {
             if (!drawn.at(grid, column * 10 + row)) continue;
@@ -46,7 +64,23 @@ void drawGrid(QPainter& p, const GridLayout& layout, Side grid, const CellsInAre
         }
 }
 
+// The ship's square on a scaled screen: two logical pixels wide, rounded to
+// whole device pixels, right inside the cell's outline, as at 1x.
+void drawShipCellOnDevicePixels(QPainter& p, const QRect& cell, qreal ratio) {
+    const DeviceCell device(cell, ratio);
+    const int width = std::max(1, qRound(2 * ratio));
+    QPainterPath ring;
+    ring.setFillRule(Qt::OddEvenFill);
+    ring.addRect(device.inset(device.line));
+    ring.addRect(device.inset(device.line + width));
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillPath(ring, SHIP_OUTLINE);
+    p.restore();
+}
+
 void drawShipCell(QPainter& p, const QRect& cell) {
+    if (const qreal ratio = ratioOf(p); ratio != 1.0) return drawShipCellOnDevicePixels(p, cell, ratio);
     const QPoint o = cell.topLeft();
     const int s = cell.width();
     p.save();

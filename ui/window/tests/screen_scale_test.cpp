@@ -2,11 +2,19 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QTableWidget>
+#include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "records/records_view.h"
 #include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/records_boxes.h"
+#include "ui/dialogs/records_dialog.h"
 #include "ui/window/board_painter.h"
 #include "ui/window/board_widget.h"
 #include "ui/window/tests/window_fixture.h"
@@ -129,23 +137,94 @@ TEST_F(ScreenScaleTest, EveryLineOfBothGridsHasOneWidth) {
     EXPECT_GE(frameWidth, 1);
 }
 
-TEST_F(ScreenScaleTest, TheMessageLinesFrameIsWholeOnAllFourSides) {
+// The runs of colour along a line of device pixels, as (colour, length).
+std::vector<std::pair<QRgb, int>> colourRuns(const QImage& image, QPoint from, QPoint step, int count) {
+    std::vector<std::pair<QRgb, int>> runs;
+    for (int i = 0; i < count; ++i) {
+        const QPoint at = from + step * i;
+        if (!image.rect().contains(at)) break;
+        const QRgb colour = image.pixel(at) | 0xff000000u;
+        if (!runs.empty() && runs.back().first == colour)
+            ++runs.back().second;
+        else
+            runs.emplace_back(colour, 1);
+    }
+    return runs;
+}
+
+// Each ship's square lies right inside its cell's outline, on all four
+// sides and as wide everywhere, with no white between the two.
+TEST_F(ScreenScaleTest, ShipSquaresMeetTheirCellsOutlines) {
     show();
     pressStart();
     const QImage picture = boardPicture();
-    const QRect line = inDevicePixels(dlg->messageLine()->geometry());
-    // Along the middle of each side, one whole line of the frame within a
-    // device pixel or two of the edge.
+    const ui::GridLayout& g = dlg->gridLayout();
+    const QRgb ship = ui::board::SHIP_OUTLINE.rgb();
+    const QRgb outline = ui::board::CELL_OUTLINE.rgb();
+    int width = 0;
+    for (int cell : FleetCells(game(), Side::Player, true)) {
+        const QRect area = inDevicePixels(ui::board::cellArea(g, Side::Player, cell));
+        const QPoint centre = area.center();
+        const struct {
+            const char* side;
+            QPoint step;
+            int length;
+        } sides[] = {{"left", {-1, 0}, area.width()},
+                     {"right", {1, 0}, area.width()},
+                     {"top", {0, -1}, area.height()},
+                     {"bottom", {0, 1}, area.height()}};
+        for (const auto& side : sides) {
+            SCOPED_TRACE(::testing::Message() << "cell " << cell << ", " << side.side);
+            const auto runs = colourRuns(picture, centre, side.step, side.length);
+            // White inside, the ship's square, then the cell's outline.
+            ASSERT_GE(runs.size(), 3u);
+            EXPECT_EQ(runs[0].first, ui::board::CELL_FILL.rgb());
+            EXPECT_EQ(runs[1].first, ship);
+            EXPECT_EQ(runs[2].first, outline) << "no gap between the square and the outline";
+            if (width == 0) width = runs[1].second;
+            EXPECT_EQ(runs[1].second, width);
+        }
+    }
+    EXPECT_EQ(width, std::max(1, qRound(2 * scale))) << "two logical pixels";
+}
+
+// The sides of a framed control, in device pixels of the picture, along
+// whose middle no whole line of the frame lies within a device pixel or two
+// of the edge.
+std::vector<std::string> brokenSides(const QImage& picture, const QRect& framed) {
     const auto sideIsWhole = [&](QPoint corner, QPoint inwards, QPoint along, int length) {
         for (int depth = -1; depth <= 2; ++depth)
             if (isFrameLine(picture, corner + inwards * depth + along * (length / 10), along, length * 8 / 10))
                 return true;
         return false;
     };
-    EXPECT_TRUE(sideIsWhole(line.topLeft(), {1, 0}, {0, 1}, line.height())) << "left";
-    EXPECT_TRUE(sideIsWhole(line.topRight(), {-1, 0}, {0, 1}, line.height())) << "right";
-    EXPECT_TRUE(sideIsWhole(line.topLeft(), {0, 1}, {1, 0}, line.width())) << "top";
-    EXPECT_TRUE(sideIsWhole(line.bottomLeft(), {0, -1}, {1, 0}, line.width())) << "bottom";
+    std::vector<std::string> broken;
+    if (!sideIsWhole(framed.topLeft(), {1, 0}, {0, 1}, framed.height())) broken.push_back("left");
+    if (!sideIsWhole(framed.topRight(), {-1, 0}, {0, 1}, framed.height())) broken.push_back("right");
+    if (!sideIsWhole(framed.topLeft(), {0, 1}, {1, 0}, framed.width())) broken.push_back("top");
+    if (!sideIsWhole(framed.bottomLeft(), {0, -1}, {1, 0}, framed.width())) broken.push_back("bottom");
+    return broken;
+}
+
+TEST_F(ScreenScaleTest, TheMessageLinesFrameIsWholeOnAllFourSides) {
+    show();
+    pressStart();
+    EXPECT_EQ(brokenSides(boardPicture(), inDevicePixels(dlg->messageLine()->geometry())), std::vector<std::string>{});
+}
+
+// The records view's list, the table of a fresh folder in it.
+TEST_F(ScreenScaleTest, TheRecordsListsFrameIsWholeOnAllFourSides) {
+    ui::RecordsDialog& records = dlg->recordsDialog();
+    RecordsView view;
+    view.recordsFolder = folder.path().toStdString();
+    ui::RecordsBoxes recordsBoxes(boxes);
+    view.Load(recordsBoxes);
+    ASSERT_TRUE(view.AnyRowShown());
+    records.showView(view);
+    records.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&records));
+    const QImage picture = records.grab().toImage();
+    EXPECT_EQ(brokenSides(picture, inDevicePixels(records.recordsList()->geometry())), std::vector<std::string>{});
 }
 
 TEST_F(ScreenScaleTest, ThePictureIsDrawnFromTheFileMadeForTheScale) {

@@ -1,5 +1,6 @@
-#include "ui/window/device_pixel_frame.h"
+#include "ui/dialogs/device_pixel_frame.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -12,6 +13,16 @@ namespace shtormal::ui {
 DevicePixelFrame::DevicePixelFrame(QFrame& framed) : QWidget(&framed), framed_(framed) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(framed.rect());
+    framed.installEventFilter(this);
+}
+
+bool DevicePixelFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &framed_ && event->type() == QEvent::Resize) {
+        setGeometry(framed_.rect());
+        // Over the children the framed widget may have made since.
+        raise();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DevicePixelFrame::paintEvent(QPaintEvent*) {
