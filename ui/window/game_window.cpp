@@ -243,6 +243,7 @@ void GameWindow::buildMenu() {
     connect(openMenu, &QShortcut::activated, keyboard, &MenuBarKeyboard::openFirstMenu);
     // Made after the bar, so that it outlives it.
     (new MnemonicsWhileAltHeld(this))->applyTo(*menu_);
+    new MnemonicsByKey(*menu_);
 }
 
 const GridLayout& GameWindow::gridLayout() const { return board_->gridLayout(); }

@@ -1,3 +1,4 @@
+#include <qpa/qwindowsysteminterface.h>
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -6,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 #include <QWindow>
 
 #include "ui/dialogs/rules_dialog.h"
@@ -100,6 +102,75 @@ TEST_F(MenuKeysTest, F10AndAltWithALetterOpenTheMenus) {
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         QTest::qWait(10);
     }
+}
+
+// A key as a keyboard layout gives it: its letter, and its place on the
+// keyboard as the X server names it (the kernel's key code plus 8).
+void pressKeyAt(QWindow* window, int scanCode, QChar letter, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const int key = letter.toUpper().unicode();
+    const QString text(letter);
+    const quint32 native = static_cast<quint32>(scanCode + 8);
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QWindowSystemInterface::handleExtendedKeyEvent(window, type, key, modifiers, native, 0, 0, text);
+        QWindowSystemInterface::flushWindowSystemEvents();
+    }
+}
+
+// The menus' letters are Cyrillic; with a Latin layout the keys that carry
+// them give Latin letters, and open the same menus and items.
+TEST_F(MenuKeysTest, AltAndTheKeyThatCarriesAMenusLetterOpenItInEitherLayout) {
+    struct Case {
+        const char* name;
+        int scanCode;
+        QChar letter;
+        int menu;
+    };
+    const Case cases[] = {
+        {"Alt+Ф, Russian layout", 30, QChar(0x444), 0},
+        {"Alt+A, Latin layout: the key of Ф", 30, u'a', 0},
+        {"Alt+G: the key of П", 34, u'g', 1},
+        {"Alt+C: the key of С", 46, u'c', 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pressKeyAt(dlg->windowHandle(), c.scanCode, c.letter, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menu(c.menu); }, 2000));
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        QTest::qWait(10);
+    }
+    // A key whose letters no menu has opens none.
+    pressKeyAt(dlg->windowHandle(), 16, u'q', Qt::AltModifier);
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// The English menus' letters are Latin: with a Russian layout the key that
+// carries F gives «а», and opens «File».
+TEST_F(MenuKeysTest, InEnglishAltAndTheKeyOfALatinLetterOpenItsMenuWithARussianLayout) {
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/translations/shtormal_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    reopen();
+    QCoreApplication::removeTranslator(&english);
+    show();
+    QApplication::setActiveWindow(dlg.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    ASSERT_EQ(dlg->menu()->actions()[0]->text(), "&File");
+    pressKeyAt(dlg->windowHandle(), 33, QChar(0x430), Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menu(0); }, 2000));
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+}
+
+TEST_F(MenuKeysTest, InAnOpenMenuTheKeyThatCarriesAnItemsLetterRunsItInEitherLayout) {
+    bool rulesShown = false;
+    whenModal([&](QDialog* d) {
+        rulesShown = qobject_cast<ui::RulesDialog*>(d) != nullptr;
+        d->accept();
+    });
+    pressKeyAt(dlg->windowHandle(), 46, u'c', Qt::AltModifier);  // Справка
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menu(2); }, 2000));
+    pressKeyAt(menu(2)->windowHandle(), 34, u'g');  // the key of П: Правила игры
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rulesShown; }, 2000));
 }
 
 TEST_F(MenuKeysTest, AnItemsLetterInAnOpenMenuRunsIt) {
