@@ -188,15 +188,15 @@ The game goes on, but next time this name will not be in the list.</translation>
     </message>
     <message>
         <source>ПОБЕДА!         Вы затратили на партию  -  %1  ходов !</source>
-        <translation>VICTORY!         You needed  %1  moves for this game !</translation>
+        <translation>VICTORY!         Your result for this game  -  %1  (your misses plus 10) !</translation>
     </message>
     <message>
         <source>ПОБЕДА!         Вы затратили на партию  -  %1  ход !</source>
-        <translation>VICTORY!         You needed  %1  moves for this game !</translation>
+        <translation>VICTORY!         Your result for this game  -  %1  (your misses plus 10) !</translation>
     </message>
     <message>
         <source>ПОБЕДА!         Вы затратили на партию  -  %1  хода !</source>
-        <translation>VICTORY!         You needed  %1  moves for this game !</translation>
+        <translation>VICTORY!         Your result for this game  -  %1  (your misses plus 10) !</translation>
     </message>
     <message>
         <source>Увы, друг мой, Вы проиграли сражение !</source>

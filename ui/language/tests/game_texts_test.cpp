@@ -88,9 +88,9 @@ TEST_F(EnglishTranslation, WhatATextCarriesGoesIntoItsTranslation) {
         const char* english;
     };
     const Case cases[] = {
-        {VictoryText(10), "VICTORY!         You needed  10  moves for this game !"},
-        {VictoryText(21), "VICTORY!         You needed  21  moves for this game !"},
-        {VictoryText(23), "VICTORY!         You needed  23  moves for this game !"},
+        {VictoryText(10), "VICTORY!         Your result for this game  -  10  (your misses plus 10) !"},
+        {VictoryText(21), "VICTORY!         Your result for this game  -  21  (your misses plus 10) !"},
+        {VictoryText(23), "VICTORY!         Your result for this game  -  23  (your misses plus 10) !"},
         {std::string(texts::SCORE_PREFIX) + "1" + texts::SCORE_SEPARATOR + "0 ", "Games won: 1  :  0 "},
         {CheckPlayerName("Ив&ан").message,
          "The character “&” cannot be used in a player's name.\nThe records table cannot store it."},
