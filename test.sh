@@ -57,6 +57,11 @@ control_files=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep 
   echo "test.sh: $deb does not recommend qt6-wayland" >&2
   exit 1
 }
+# The maintainer is the project's, from MAINTAINERS, unless one was given.
+[[ -n "${SHTORMAL_MAINTAINER:-}" || "$(dpkg-deb --field "$deb" Maintainer)" == "$(grep -v '^#' MAINTAINERS)" ]] || {
+  echo "test.sh: $deb names another maintainer than MAINTAINERS" >&2
+  exit 1
+}
 
 # The game's core built for Windows; its tests run under Wine in the test
 # run below: every golden and records trace byte for byte, the same bytes as

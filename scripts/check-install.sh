@@ -96,8 +96,14 @@ grep -qx "Icon=$app_id" "$usr/share/applications/$app_id.desktop" || fail "the d
 grep -qx "Name=Shtormal" "$usr/share/applications/$app_id.desktop" && grep -qx "Name\[ru\]=Штормаль" "$usr/share/applications/$app_id.desktop" ||
   fail "the desktop entry lacks its English or Russian name"
 grep -q '<p xml:lang="ru">' "$usr/share/metainfo/$app_id.metainfo.xml" || fail "the AppStream file has no Russian description"
-for element in '<launchable type="desktop-id">' '<content_rating' '<binary>shtormal</binary>'; do
-  grep -q "$element" "$usr/share/metainfo/$app_id.metainfo.xml" || fail "the AppStream file lacks $element"
+# The maintainer is the one of MAINTAINERS; the page and the window's
+# picture are named.
+maintainer=$(grep -v '^#' MAINTAINERS)
+address=${maintainer##*<}
+for element in '<launchable type="desktop-id">' '<content_rating' '<binary>shtormal</binary>' \
+  "<developer_name>${maintainer% <*}</developer_name>" "<update_contact>${address%>}</update_contact>" \
+  '<url type="homepage">https://' '<screenshot type="default">' '/docs/screenshot-game.png</image>'; do
+  grep -qF "$element" "$usr/share/metainfo/$app_id.metainfo.xml" || fail "the AppStream file lacks $element"
 done
 
 desktop-file-validate "$usr/share/applications/$app_id.desktop"

@@ -7,7 +7,8 @@
 # As Debian has it for games, the program goes to /usr/games.
 #   scripts/make-package.sh [BUILD_DIR]      (build/package by default)
 #   SHTORMAL_MAINTAINER="Name <address>" scripts/make-package.sh
-#                                            names the package's maintainer
+#                                            names another maintainer than
+#                                            the project's (MAINTAINERS)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/package}
@@ -15,8 +16,9 @@ build=${1:-build/package}
 scripts/install-deps.sh
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-maintainer=()
-[[ -n "${SHTORMAL_MAINTAINER:-}" ]] && maintainer=("-DSHTORMAL_MAINTAINER=$SHTORMAL_MAINTAINER")
+# Given at every run, so that a build folder made with another keeps none:
+# empty names the project's maintainer (MAINTAINERS).
+maintainer=("-DSHTORMAL_MAINTAINER=${SHTORMAL_MAINTAINER:-}")
 # CMake's warnings (an unused variable, say) fail the package too.
 # The flags are given on every run, so that a build folder made earlier
 # takes them too.

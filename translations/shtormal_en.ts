@@ -171,10 +171,6 @@ The game goes on, but next time this name will not be in the list.</translation>
         <source>Морской бой</source>
         <translation>Naval battle</translation>
     </message>
-    <message>
-        <source>© 2026 Авторы</source>
-        <translation>© 2026 The authors</translation>
-    </message>
 </context>
 <context>
     <name>shtormal::ui::GameTexts</name>

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "config/shtormal_config.h"
 #include "resources/resource_paths.h"
 #include "ui/dialogs/dialog_controls.h"
 #include "ui/dialogs/dialog_units.h"
@@ -19,6 +20,8 @@ namespace {
 // The title font: a character cell 20 pixels high, extra bold.
 constexpr int TITLE_CELL_HEIGHT = 20;
 constexpr int TITLE_WEIGHT = 800;
+// The maintainer's line, in dialog units: to 11 units short of the right edge.
+constexpr int MAINTAINER_LINE_WIDTH = 209 - 87 - 11;
 
 }  // namespace
 
@@ -33,7 +36,10 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     // short lines are told as one, by the title.
     title_->setAccessibleName(
         QStringList{title_->text().trimmed(), version_->text(), description_->text()}.join(QStringLiteral(", ")));
-    copyright_ = makeText(*this, tr("© 2026 Авторы"), du.rect(87, 56, 73, 12), Qt::AlignLeft);
+    // The project's maintainer, as MAINTAINERS names them, on a line that
+    // runs on to the box's right margin.
+    copyright_ = makeText(*this, QStringLiteral("© ") + QString::fromUtf8(config::MAINTAINER_NAME),
+                          du.rect(87, 56, MAINTAINER_LINE_WIDTH, 12), Qt::AlignLeft, TextWrap::None);
 
     // The ship at its own size, 64 x 64, drawn from the picture at twice
     // the size on a scaled screen; a picture that fails to load leaves the

@@ -8,7 +8,7 @@ class QPushButton;
 namespace shtormal::ui {
 
 // The about box: the game's title in a large extra bold font, the version,
-// two lines about the game and the ship picture.
+// what the game is, its maintainer (MAINTAINERS) and the ship picture.
 class AboutDialog : public QDialog {
     Q_OBJECT
 

@@ -38,14 +38,15 @@ TEST(AboutDialog, HasItsLayoutInDialogUnits) {
         EXPECT_EQ(label->text(), QString::fromUtf8(line.text));
         EXPECT_EQ(label->geometry(), du.rect(87, line.y, 73, 12));
     }
-    // The two lines of ours fit their places on one line.
-    const int ys[] = {41, 56};
-    int i = 0;
-    for (QLabel* label : {dlg.description(), dlg.copyright()}) {
-        EXPECT_FALSE(label->text().isEmpty());
-        EXPECT_EQ(label->geometry(), du.rect(87, ys[i++], 73, 12));
-        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
-    }
+    // The two lines of ours fit their places on one line: what the game is,
+    // and the maintainer as MAINTAINERS names them, on a line that runs on
+    // to the box's right margin.
+    EXPECT_EQ(dlg.description()->text(), "Морской бой");
+    EXPECT_EQ(dlg.description()->geometry(), du.rect(87, 41, 73, 12));
+    EXPECT_EQ(dlg.copyright()->text(), QStringLiteral("© ") + QString::fromUtf8(MAINTAINER_NAME));
+    EXPECT_EQ(dlg.copyright()->geometry(), du.rect(87, 56, 111, 12));
+    for (QLabel* label : {dlg.description(), dlg.copyright()})
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << label->text().toStdString();
 }
 
 TEST(AboutDialog, ShowsTheShipPictureAtItsOwnSize) {
