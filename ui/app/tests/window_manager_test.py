@@ -182,10 +182,10 @@ class Run:
             raise Failure("Esc did not end the game")
 
 
-# The window manager's words for the state of a window, asked for by a
-# client message to the root window, as a pager or a key of the window
-# manager asks for it.
 def ask_for_state(display, window, states):
+    """Asks the window manager to give the window these states (names of
+    _NET_WM_STATE), by a client message to the root window, as a pager or a
+    key binding of the window manager does."""
     x11 = ctypes.CDLL("libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
