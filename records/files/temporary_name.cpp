@@ -12,26 +12,33 @@ namespace {
 constexpr std::string_view TEMPORARY_LETTERS = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::size_t TEMPORARY_LETTER_COUNT = 6;
 
-}  // namespace
-
-std::string TemporaryStart(const FileLocation& location) {
-    std::string start(TEMPORARY_PREFIX);
+std::string StartOf(std::string_view prefix, const FileLocation& location) {
+    std::string start(prefix);
     start.append(location.name);
     start.push_back('-');
     return start;
 }
+
+std::string WithRandomLetters(std::string name) {
+    static std::random_device random;
+    for (std::size_t i = 0; i < TEMPORARY_LETTER_COUNT; ++i)
+        name.push_back(TEMPORARY_LETTERS[random() % TEMPORARY_LETTERS.size()]);
+    return name;
+}
+
+}  // namespace
+
+std::string TemporaryStart(const FileLocation& location) { return StartOf(TEMPORARY_PREFIX, location); }
+
+std::string RemovalStart(const FileLocation& location) { return StartOf(".shtormal-removal-", location); }
 
 bool IsTemporaryName(const std::string& name, const std::string& start) {
     return name.size() == start.size() + TEMPORARY_LETTER_COUNT && name.compare(0, start.size(), start) == 0 &&
            name.find_first_not_of(TEMPORARY_LETTERS, start.size()) == std::string::npos;
 }
 
-std::string NewTemporaryName(const FileLocation& location) {
-    static std::random_device random;
-    std::string name = TemporaryStart(location);
-    for (std::size_t i = 0; i < TEMPORARY_LETTER_COUNT; ++i)
-        name.push_back(TEMPORARY_LETTERS[random() % TEMPORARY_LETTERS.size()]);
-    return name;
-}
+std::string NewTemporaryName(const FileLocation& location) { return WithRandomLetters(TemporaryStart(location)); }
+
+std::string NewRemovalName(const FileLocation& location) { return WithRandomLetters(RemovalStart(location)); }
 
 }  // namespace shtormal

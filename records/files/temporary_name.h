@@ -17,4 +17,10 @@ bool IsTemporaryName(const std::string& name, const std::string& start);
 // A new name of that form, its letters at random.
 std::string NewTemporaryName(const FileLocation& location);
 
+// The clean-up's private folder, made beside the file for the moment it
+// checks one left temporary (see RemoveLeftTemporaries): ".shtormal-removal-",
+// the file's name, a dash and six letters or digits.
+std::string RemovalStart(const FileLocation& location);
+std::string NewRemovalName(const FileLocation& location);
+
 }  // namespace shtormal

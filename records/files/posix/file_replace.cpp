@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <random>
+#include <vector>
 
 #include "records/files/posix/native.h"
 #include "records/files/temporary_name.h"
@@ -43,15 +44,19 @@ int RenameAt(int folder, const char* from, const char* to) {
     return ::renameat(folder, from, folder, to);
 }
 
-int RenameNoReplace(int folder, const char* from, const char* to) {
+int RenameNoReplaceBetween(int fromFolder, const char* from, int toFolder, const char* to) {
     if (Injected(Call::RenameNoReplace)) return -1;
 #ifdef SYS_renameat2
-    return static_cast<int>(::syscall(SYS_renameat2, folder, from, folder, to, 1u /* RENAME_NOREPLACE */));
+    return static_cast<int>(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, 1u /* RENAME_NOREPLACE */));
 #else
-    (void)folder, (void)from, (void)to;
+    (void)fromFolder, (void)from, (void)toFolder, (void)to;
     errno = EINVAL;
     return -1;
 #endif
+}
+
+int RenameNoReplace(int folder, const char* from, const char* to) {
+    return RenameNoReplaceBetween(folder, from, folder, to);
 }
 
 void UnlinkQuietly(int folder, const std::string& name) {
@@ -147,37 +152,144 @@ bool ReplaceThroughNamedFile(const FileLocation& location, const std::string& by
     return false;
 }
 
+// The names in the open folder, read before anything in it changes.
+std::vector<std::string> NamesIn(int folder) {
+    std::vector<std::string> names;
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return names;
+    DIR* entries = ::fdopendir(listing);
+    if (entries == nullptr) {
+        ::close(listing);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(entries)) names.emplace_back(entry->d_name);
+    ::closedir(entries);
+    return names;
+}
+
+// Made by this game: a regular file of this user with no other name, or
+// none but the file's own (file, when the file is there).
+bool LeftByTheGame(const struct stat& st, const struct stat* file) {
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return false;
+    const bool secondNameOfTheFile =
+        file != nullptr && st.st_nlink == 2 && st.st_dev == file->st_dev && st.st_ino == file->st_ino;
+    return st.st_nlink == 1 || secondNameOfTheFile;
+}
+
+int RenameBetween(int fromFolder, const std::string& from, int toFolder, const std::string& to) {
+    if (Injected(Call::Rename)) return -1;
+    return ::renameat(fromFolder, from.c_str(), toFolder, to.c_str());
+}
+
+// A folder of the clean-up's own beside the file: made for this user alone
+// and checked once open, so that a folder put in its place meanwhile is
+// never used.
+struct RemovalFolder {
+    Folder folder;
+    std::string name;
+};
+
+RemovalFolder MakeRemovalFolder(const FileLocation& location) {
+    const int folder = NativeFile::Fd(location.folder);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = NewRemovalName(location);
+        if (Injected(Call::MakeFolder) || ::mkdirat(folder, name.c_str(), 0700) != 0) {
+            if (errno == EEXIST) continue;
+            return {};
+        }
+        Folder made = NativeFile::AdoptFolder(
+            Injected(Call::Open) ? -1
+                                 : ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat st {};
+        if (made.Valid() && ::fstat(NativeFile::Fd(made), &st) == 0 && S_ISDIR(st.st_mode) &&
+            st.st_uid == ::geteuid() && (st.st_mode & 0777) == 0700)
+            return {std::move(made), std::move(name)};
+        return {};
+    }
+    return {};
+}
+
+// Puts a file that is not the game's back under its name, never over
+// another file that has taken the name meanwhile; then it stays where it
+// is, untouched, in the clean-up's folder.
+void PutBack(int held, const std::string& name, int folder) {
+    if (RenameNoReplaceBetween(held, name.c_str(), folder, name.c_str()) == 0) return;
+    if (!IsMissingFeature(errno)) return;
+    if (LinkAt(held, name.c_str(), folder, name.c_str(), 0) == 0) UnlinkQuietly(held, name);
+}
+
+// Removes the clean-up's own folder, open as held, under its name in the
+// folder, when that name still is this folder and it is empty.
+void RemoveEmptyFolder(int folder, const std::string& name, const Folder& held) {
+    struct stat open {
+    }, named{};
+    if (::fstat(NativeFile::Fd(held), &open) != 0 ||
+        ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || open.st_dev != named.st_dev ||
+        open.st_ino != named.st_ino)
+        return;
+    if (!Injected(Call::Unlink)) ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+}
+
+// A clean-up's folder that a kill left: the game's temporaries in it go,
+// then the folder if it is empty.  Anything else stays.
+void EmptyLeftRemovalFolder(int folder, const std::string& name, const struct stat* file) {
+    Folder left = NativeFile::AdoptFolder(
+        Injected(Call::Open) ? -1 : ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (!left.Valid() || ::fstat(NativeFile::Fd(left), &st) != 0 || st.st_uid != ::geteuid() ||
+        (st.st_mode & 0777) != 0700)
+        return;
+    const int held = NativeFile::Fd(left);
+    for (const std::string& entry : NamesIn(held)) {
+        if (entry == "." || entry == "..") continue;
+        if (!Injected(Call::Stat) && ::fstatat(held, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            LeftByTheGame(st, file))
+            UnlinkQuietly(held, entry);
+    }
+    RemoveEmptyFolder(folder, name, left);
+}
+
 }  // namespace
 
 void RemoveLeftTemporaries(const FileLocation& location) {
     const int folder = NativeFile::Fd(location.folder);
-    const std::string start = TemporaryStart(location);
     if (Injected(Call::ReadFolder)) return;
-    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0) return;
-    DIR* entries = ::fdopendir(listing);
-    if (entries == nullptr) {
-        ::close(listing);
-        return;
-    }
+    const std::vector<std::string> names = NamesIn(folder);
+    const std::string temporaryStart = TemporaryStart(location), removalStart = RemovalStart(location);
     // A creation whose clean-up failed leaves its temporary as a second
     // name of the file itself.
     struct stat file {};
     const bool fileThere = ::fstatat(folder, location.name.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0;
-    while (const dirent* entry = ::readdir(entries)) {
-        const std::string name = entry->d_name;
-        if (!IsTemporaryName(name, start)) continue;
-        // Made by this game: a regular file of this user with no other name
-        // (or none but the file's own).
-        struct stat st {};
-        if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-            st.st_uid != ::geteuid())
+    const struct stat* const fileSeen = fileThere ? &file : nullptr;
+    RemovalFolder removal;
+    for (const std::string& name : names) {
+        if (IsTemporaryName(name, removalStart)) {
+            EmptyLeftRemovalFolder(folder, name, fileSeen);
             continue;
-        const bool secondNameOfTheFile =
-            fileThere && st.st_nlink == 2 && st.st_dev == file.st_dev && st.st_ino == file.st_ino;
-        if (st.st_nlink == 1 || secondNameOfTheFile) UnlinkQuietly(folder, name);
+        }
+        if (!IsTemporaryName(name, temporaryStart)) continue;
+        // A first look, so that a file plainly not the game's is never moved.
+        struct stat st {};
+        if (Injected(Call::Stat) || ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !LeftByTheGame(st, fileSeen))
+            continue;
+        // The look and a removal by name would be two steps, and another
+        // file could take the name in between.  So the name is first moved
+        // into a folder of this clean-up's own, where nobody else can put
+        // anything: whatever the move took is what is looked at again and
+        // removed, or put back.
+        if (!removal.folder.Valid()) removal = MakeRemovalFolder(location);
+        if (!removal.folder.Valid()) return;
+        const int held = NativeFile::Fd(removal.folder);
+        if (RenameBetween(folder, name, held, name) != 0) continue;
+        if (!Injected(Call::Stat) && ::fstatat(held, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            LeftByTheGame(st, fileSeen)) {
+            UnlinkQuietly(held, name);
+        } else {
+            PutBack(held, name, folder);
+        }
     }
-    ::closedir(entries);
+    if (removal.folder.Valid()) RemoveEmptyFolder(folder, removal.name, removal.folder);
 }
 
 ReplaceOutcome ReplaceFile(const FileLocation& location, const std::string& bytes, FilePermissions permissions,

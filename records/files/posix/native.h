@@ -51,7 +51,10 @@ enum class Call {
     RenameNoReplace,
     Unlink,
     Lock,
-    ReadFolder
+    ReadFolder,
+    MakeFolder,
+    Chown,
+    Attribute
 };
 
 // Counts the call; true, with errno set, when the fault plan fails it.

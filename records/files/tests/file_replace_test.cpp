@@ -1,5 +1,6 @@
 #include "records/files/file_replace.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -188,6 +189,90 @@ TEST_F(TemporaryTest, LookAlikeFilesSurvive) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Entries(dir), expected);
     for (const std::string& name : players) EXPECT_EQ(Read(dir / name), "the player's") << name;
+}
+
+// The clean-up held at each of its calls in turn while another user's file
+// is renamed onto the name of a temporary a killed game left: that file is
+// never removed, whatever call the clean-up was at, and the clean-up leaves
+// nothing of its own.
+TEST_F(TemporaryTest, AFileRenamedOntoALeftTemporaryDuringTheCleanUpStays) {
+    const std::string temporary = std::string(TEMPORARY_PREFIX) + "Rec.qrx-St4le0";
+    ASSERT_EQ(::mkdir((dir / "elsewhere").c_str(), 0700), 0);
+    bool sawSwap = false;
+    for (std::int64_t n = 1;; ++n) {
+        Write(dir / "Rec.qrx", "table");
+        Write(dir / temporary, "left by a killed game");
+        Write(dir / "theirs", "another user's");
+        // Another user's as the game tells it: another owner where the tests
+        // may give it one, else a second name.
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown((dir / "theirs").c_str(), 65534, 65534), 0);
+        } else {
+            ASSERT_EQ(::link((dir / "theirs").c_str(), (dir / "elsewhere" / "theirs").c_str()), 0);
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const auto at = LocateFile(dir / "Rec.qrx");
+            file_faults::Plan plan;
+            plan.failAt = n;
+            plan.pause = true;
+            file_faults::Set(plan);
+            RemoveLeftTemporaries(*at);
+            ::_exit(file_faults::CallsCounted() < n ? 3 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+        const bool held = WIFSTOPPED(status);
+        if (held) {
+            ASSERT_EQ(::rename((dir / "theirs").c_str(), (dir / temporary).c_str()), 0) << "call " << n;
+            ::kill(child, SIGCONT);
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            sawSwap = true;
+            EXPECT_EQ(Read(dir / temporary), "another user's") << "held at call " << n;
+            EXPECT_EQ(Entries(dir), (std::vector<std::string>{temporary, "Rec.qrx", "elsewhere"}))
+                << "held at call " << n;
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << "call " << n;
+        std::filesystem::remove(dir / temporary);
+        std::filesystem::remove(dir / "theirs");
+        std::filesystem::remove(dir / "elsewhere" / "theirs");
+        if (WEXITSTATUS(status) == 3) {
+            EXPECT_FALSE(held);
+            break;
+        }
+        ASSERT_LT(n, 100);
+    }
+    EXPECT_TRUE(sawSwap);
+}
+
+// Killed at each call of a clean-up that has a left temporary to remove:
+// what the killed clean-up left, the next one removes, and nothing else.
+TEST_F(TemporaryTest, ACleanUpKilledAtAnyCallLeavesWhatTheNextOneRemoves) {
+    const std::string temporary = std::string(TEMPORARY_PREFIX) + "Rec.qrx-St4le0";
+    for (std::int64_t n = 1;; ++n) {
+        Write(dir / "Rec.qrx", "table");
+        Write(dir / temporary, "left by a killed game");
+        Write(dir / ".shtormal-removal-Rec.qrx-backup", "the player's");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const auto at = LocateFile(dir / "Rec.qrx");
+            file_faults::Plan plan;
+            plan.failAt = n;
+            plan.kill = true;
+            file_faults::Set(plan);
+            RemoveLeftTemporaries(*at);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const auto at = LocateFile(dir / "Rec.qrx");
+        RemoveLeftTemporaries(*at);
+        ASSERT_EQ(Entries(dir), (std::vector<std::string>{".shtormal-removal-Rec.qrx-backup", "Rec.qrx"}))
+            << "killed at call " << n;
+        EXPECT_EQ(Read(dir / ".shtormal-removal-Rec.qrx-backup"), "the player's");
+        if (WIFEXITED(status)) break;
+        ASSERT_LT(n, 100);
+    }
 }
 
 }  // namespace

@@ -156,16 +156,24 @@ void RemoveLeftTemporaries(const FileLocation& location) {
         // Made by this game: a plain file of this player's with no other
         // name.
         if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) continue;
+        // Looked at and deleted through one handle: a file renamed onto the
+        // name after the look is another file, and this handle's is the
+        // one that goes.
         const std::filesystem::path path = win32::InFolder(location.folder, name);
-        const HANDLE handle = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL,
+        const HANDLE handle = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL | DELETE,
                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                             OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (handle == INVALID_HANDLE_VALUE) continue;
         BY_HANDLE_FILE_INFORMATION info{};
         const bool alone = ::GetFileInformationByHandle(handle, &info) != 0 && info.nNumberOfLinks == 1 &&
+                           (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
                            ::GetFileType(handle) == FILE_TYPE_DISK && OwnedByThisPlayer(handle);
+        if (alone && !Injected(Call::Delete)) {
+            FILE_DISPOSITION_INFO dispose{};
+            dispose.DeleteFile = TRUE;
+            ::SetFileInformationByHandle(handle, FileDispositionInfo, &dispose, sizeof dispose);
+        }
         ::CloseHandle(handle);
-        if (alone) DeleteQuietly(path);
     } while (::FindNextFileW(listing, &entry) != 0);
     ::FindClose(listing);
 }
