@@ -23,6 +23,9 @@ struct ReplaceOutcome {
     };
     Result result = Result::Failed;
     int error = 0;  // an errno value (<cerrno>) when not Replaced
+    // The file itself was written over rather than replaced, so that a file
+    // shared with other players stays theirs too (see ReplaceFile).
+    bool inPlace = false;
     // The new file is at its name: what the player may be told.
     bool Landed() const { return result != Result::Failed; }
 };
@@ -35,6 +38,13 @@ struct ReplaceOutcome {
 // game's own (see TEMPORARY_PREFIX), which a kill may leave and the next
 // replacement removes.  On a file system without hard links a new file is
 // still put in place without ever taking the place of another.
+//
+// A replacement keeps the old file's owner and group where this process may
+// give them, and its access list (POSIX), so that a file shared by a group
+// stays shared.  Where a new file of this player's would take away another
+// player's access to the old one (the other player's file in a group
+// folder, a group that is not this player's), the old file itself is
+// written over instead, under the lock.
 ReplaceOutcome ReplaceFile(const FileLocation& location, const std::string& bytes, FilePermissions permissions,
                            ReplaceHow how);
 

@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "records/files/posix/kept_access.h"
 #include "records/files/posix/native.h"
 #include "records/files/temporary_name.h"
 
@@ -28,10 +29,13 @@ struct KeepErrno {
     ~KeepErrno() { errno = saved; }
 };
 
-bool Fill(File& file, const std::string& bytes, FilePermissions permissions) {
+// The owner and group first: a change of them clears the set-ID bits that
+// the mode then sets again.
+bool Fill(File& file, const std::string& bytes, FilePermissions permissions, const posix::KeptAccess& kept) {
     const int fd = NativeFile::Fd(file);
-    return !Injected(Call::Chmod) && ::fchmod(fd, NativeFile::Mode(permissions)) == 0 && WriteAll(file, bytes) &&
-           !Injected(Call::Sync) && ::fsync(fd) == 0;
+    return posix::GiveKeptOwnerAndGroup(fd, kept) && !Injected(Call::Chmod) &&
+           ::fchmod(fd, NativeFile::Mode(permissions)) == 0 && posix::GiveKeptAccessList(fd, kept) &&
+           WriteAll(file, bytes) && !Injected(Call::Sync) && ::fsync(fd) == 0;
 }
 
 int LinkAt(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
@@ -99,14 +103,14 @@ enum class Step { Done, Failed, Unavailable };
 
 // The new file without a name (O_TMPFILE) until it is complete.
 Step ReplaceThroughUnnamedFile(const FileLocation& location, const std::string& bytes, FilePermissions permissions,
-                               ReplaceHow how) {
+                               const posix::KeptAccess& kept, ReplaceHow how) {
     const int folder = NativeFile::Fd(location.folder);
     File file = NativeFile::AdoptFile(
         Injected(Call::OpenUnnamed) ? -1 : ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     if (!file.Valid())
         return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? Step::Unavailable : Step::Failed;
     const int fd = NativeFile::Fd(file);
-    if (!Fill(file, bytes, permissions)) return Step::Failed;
+    if (!Fill(file, bytes, permissions, kept)) return Step::Failed;
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     if (how == ReplaceHow::OnlyIfMissing) {
         if (LinkAt(AT_FDCWD, self.c_str(), folder, location.name.c_str(), AT_SYMLINK_FOLLOW) == 0) return Step::Done;
@@ -127,7 +131,7 @@ Step ReplaceThroughUnnamedFile(const FileLocation& location, const std::string& 
 }
 
 bool ReplaceThroughNamedFile(const FileLocation& location, const std::string& bytes, FilePermissions permissions,
-                             ReplaceHow how) {
+                             const posix::KeptAccess& kept, ReplaceHow how) {
     const int folder = NativeFile::Fd(location.folder);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string temporary = NewTemporaryName(location);
@@ -138,7 +142,7 @@ bool ReplaceThroughNamedFile(const FileLocation& location, const std::string& by
             if (errno == EEXIST) continue;
             return false;
         }
-        const bool filled = Fill(file, bytes, permissions);
+        const bool filled = Fill(file, bytes, permissions, kept);
         const int error = errno;
         const bool closed = file.Close();
         if (!filled || !closed) {
@@ -292,12 +296,41 @@ void RemoveLeftTemporaries(const FileLocation& location) {
     if (removal.folder.Valid()) RemoveEmptyFolder(folder, removal.name, removal.folder);
 }
 
+namespace {
+
+// The file itself written over, where a new file would take away someone's
+// access to it: the one open at the location is the one looked at before.
+ReplaceOutcome OverwriteTheFileItself(const FileLocation& location, const std::string& bytes,
+                                      const posix::KeptAccess& kept) {
+    File file =
+        NativeFile::AdoptFile(Injected(Call::Open) ? -1
+                                                   : ::openat(NativeFile::Fd(location.folder), location.name.c_str(),
+                                                              O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!file.Valid()) return Failure(errno);
+    struct stat st {};
+    if (::fstat(NativeFile::Fd(file), &st) != 0) return Failure(errno);
+    if (!S_ISREG(st.st_mode) || st.st_uid != kept.owner || st.st_gid != kept.group) return Failure(EAGAIN);
+    if (!OverwriteInPlace(file, bytes)) return Failure(errno);
+    ReplaceOutcome outcome{ReplaceOutcome::Result::Replaced, 0};
+    outcome.inPlace = true;
+    return outcome;
+}
+
+}  // namespace
+
 ReplaceOutcome ReplaceFile(const FileLocation& location, const std::string& bytes, FilePermissions permissions,
                            ReplaceHow how) {
     RemoveLeftTemporaries(location);
-    const Step unnamed = ReplaceThroughUnnamedFile(location, bytes, permissions, how);
+    const int folder = NativeFile::Fd(location.folder);
+    posix::KeptAccess kept;
+    if (how == ReplaceHow::OverExisting) {
+        if (!posix::LookAtReplacedFile(folder, location.name, kept)) return Failure(errno);
+        // A table shared with other players stays theirs too.
+        if (!posix::NewFileKeepsEveryonesAccess(kept, folder)) return OverwriteTheFileItself(location, bytes, kept);
+    }
+    const Step unnamed = ReplaceThroughUnnamedFile(location, bytes, permissions, kept, how);
     if (unnamed == Step::Failed) return Failure(errno);
-    if (unnamed == Step::Unavailable && !ReplaceThroughNamedFile(location, bytes, permissions, how))
+    if (unnamed == Step::Unavailable && !ReplaceThroughNamedFile(location, bytes, permissions, kept, how))
         return Failure(errno);
     // The new name is on disk only once the folder is.
     if (!SyncFolder(location.folder)) return {ReplaceOutcome::Result::ReplacedNotDurable, errno};
