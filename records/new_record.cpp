@@ -36,12 +36,19 @@ NewRecordTable InsertAndSave(PendingRecord record, RecordsFrontEnd& ui) {
         FolderLock& lock;
         ~LetGo() { lock.Release(); }
     } letGo{lock};
+    // Nor does another game wait for this one while a box waits for the
+    // player: the lock goes first.
+    auto tell = [&](const char* text) {
+        lock.Release();
+        ui.ShowWarning(text);
+    };
     const std::filesystem::path& folder = record.recordsFolder;
     try {
         RecordsFile file(folder, &lock);
         if ((!lock.Held() && !lock.Acquire(folder / RECORDS_FILE_NAME, LockKind::Exclusive, RECORDS_LOCK_PATIENCE)) ||
             !file.Open(RecordsOpenMode::Existing)) {
-            ui.ShowWarning(records_text::OPEN_FAILED);
+            file.CloseFile();
+            tell(records_text::OPEN_FAILED);
             return shown;
         }
         const RecordsRead read = ReadRecordsText(file);
@@ -49,7 +56,8 @@ NewRecordTable InsertAndSave(PendingRecord record, RecordsFrontEnd& ui) {
         for (int i = 0; i < RECORD_COUNT; ++i) {
             const std::string stored = RecordAt(read.text, i);
             if (!read.ok) {
-                ui.ShowWarning(records_text::READ_FAILED);
+                file.CloseFile();
+                tell(records_text::READ_FAILED);
                 return shown;
             }
             std::string row;
@@ -72,9 +80,9 @@ NewRecordTable InsertAndSave(PendingRecord record, RecordsFrontEnd& ui) {
             const RowCells& cells = table.Cp1251Row(r);
             records.push_back(cells[0] + cells[1] + cells[2] + "\n");
         }
-        if (!WriteRecords(records, folder, &lock, &ui)) ui.ShowWarning(records_text::OPEN_FAILED);
+        if (!WriteRecords(records, folder, &lock, &ui)) tell(records_text::OPEN_FAILED);
     } catch (const RecordsFileError&) {
-        ui.ShowWarning(records_text::IO_ERROR);
+        tell(records_text::IO_ERROR);
     }
     return shown;
 }
@@ -94,6 +102,7 @@ Qualification QualifyRecord(int gameResult, const std::string& playerName, Recor
     try {
         if (!ReadTestedRecords(RecordsReader::Qualification, ui, records, recordsFolder, &lock)) return found;
     } catch (const RecordsFileError&) {
+        lock.Release();
         ui.ShowWarning(records_text::IO_ERROR);
         return found;
     }

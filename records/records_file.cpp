@@ -138,12 +138,10 @@ RecordsRead ReadRecordsText(RecordsFile& file) {
     return r;
 }
 
-bool ResetRecordsFile(RecordsFile& file, RecordsFrontEnd& ui) {
+bool ResetRecordsFile(RecordsFile& file) {
     file.CloseFile();
     // Through a link, the damaged target goes and the link stays.
-    if (!RemoveFile(file.Location())) return false;
-    ui.ShowWarning(records_text::DAMAGED);
-    return true;
+    return RemoveFile(file.Location());
 }
 
 bool WriteRecords(const std::vector<std::string>& records, const std::filesystem::path& folder, FolderLock* heldLock,
@@ -185,6 +183,13 @@ bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<st
     // The shared lock let go of and the table's lock taken alone; the reading
     // starts over, since another game may have changed the table in between.
     auto takeAlone = [&] { return own.Acquire(table, LockKind::Exclusive, RECORDS_LOCK_PATIENCE); };
+    // No other game waits for this one while a box waits for the player:
+    // the lock is let go of first.
+    auto tell = [&](const char* text) {
+        if (lock != nullptr) lock->Release();
+        ui.ShowWarning(text);
+        return false;
+    };
     for (int pass = 0; lock != nullptr && pass < MAX_READ_PASSES; ++pass) {
         const bool sharing = lock == &own && own.Kind() == LockKind::Shared;
         RecordsFile file(folder, lock, &ui);
@@ -196,23 +201,19 @@ bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<st
             continue;
         }
         const RecordsRead read = ReadRecordsText(file);
-        if (read.text.size() != static_cast<std::size_t>(RECORDS_TEXT_LENGTH)) {
-            if (sharing) {
-                file.CloseFile();
-                if (!takeAlone()) break;
-                --pass;
-                continue;
-            }
-            if (!ResetRecordsFile(file, ui)) break;
+        bool damaged = read.text.size() != static_cast<std::size_t>(RECORDS_TEXT_LENGTH);
+        if (damaged && sharing) {
+            file.CloseFile();
+            if (!takeAlone()) break;
+            --pass;
             continue;
         }
-        bool damaged = false;
         for (int i = 0; i < RECORD_COUNT && !damaged; ++i) {
             std::string record = RecordAt(read.text, i);
             if (!read.ok) {
-                ui.ShowWarning(readFailed);
                 records.clear();
-                return false;
+                file.CloseFile();
+                return tell(readFailed);
             }
             if (qualification) {
                 const int r = RecordResult(record);
@@ -222,14 +223,18 @@ bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<st
         }
         if (damaged) {
             records.clear();
-            if (!ResetRecordsFile(file, ui)) break;
+            if (!ResetRecordsFile(file)) break;
+            // Told with the lock let go; the table is taken again and read
+            // anew, as another game may have made it meanwhile.
+            tell(records_text::DAMAGED);
+            if (!lock->Acquire(table, LockKind::Exclusive, RECORDS_LOCK_PATIENCE)) break;
             continue;
         }
         file.Close();
         return true;
     }
-    ui.ShowWarning(openFailed);
-    return false;
+    records.clear();
+    return tell(openFailed);
 }
 
 }  // namespace shtormal

@@ -111,10 +111,10 @@ struct RecordsRead {
 };
 RecordsRead ReadRecordsText(RecordsFile& file);
 // Close, delete "Rec.qrx" (under the handle's lock; through a link, its
-// target, and the link stays), then the damage message.  False, and no
-// message, when the damaged file cannot be deleted: the caller then tells of
-// a table that cannot be opened, since nothing is reset.
-bool ResetRecordsFile(RecordsFile& file, RecordsFrontEnd& ui);
+// target, and the link stays).  False when the damaged file cannot be
+// deleted: the caller then tells of a table that cannot be opened, since
+// nothing is reset; otherwise the caller tells of the damage.
+bool ResetRecordsFile(RecordsFile& file);
 // Opens "Rec.qrx" in the folder existing and replaces it with the nine
 // records (unscrambled, 24 characters each), scrambled; the file keeps its
 // permissions.  False when the open fails.  Throws RecordsFileError on a
@@ -136,7 +136,9 @@ enum class RecordsReader { Qualification, RecordsView };
 // be removed.  Throws RecordsFileError on an input or output error.  Holds
 // heldLock, or a lock of its own, for all of it: the records view shares its
 // own lock with other readers, and takes it alone only to make or reset the
-// table.
+// table.  No box is shown while the lock is held: it is let go of before
+// each one, and after the damage message taken again (exclusive) and the
+// table read anew; heldLock is let go of on a failure.
 bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<std::string>& records,
                        const std::filesystem::path& folder = CURRENT_FOLDER, FolderLock* heldLock = nullptr);
 
