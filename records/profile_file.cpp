@@ -129,10 +129,10 @@ bool HasLineBreakOrNul(std::string_view s) {
 }
 
 // Applies one write to the lines, as a write of its own to the file would.
-void ApplyWrite(std::vector<Line>& lines, const ProfileWrite& write) {
+void ApplyWrite(std::vector<Line>& lines, const ProfileWrite& write, const IniLineStyle& style) {
     const std::string keyLine = write.key + "=" + EncodeValue(write.value);
-    auto endLastLine = [&lines](std::size_t i) {
-        if (lines[i].terminator.empty()) lines[i].terminator = "\r\n";
+    auto endLastLine = [&lines, &style](std::size_t i) {
+        if (lines[i].terminator.empty()) lines[i].terminator = style.lineEnd;
     };
     if (const auto header = FindSection(lines, write.section)) {
         if (const auto at = FindKey(lines, *header, write.key)) {
@@ -145,12 +145,16 @@ void ApplyWrite(std::vector<Line>& lines, const ProfileWrite& write) {
                 if (!Trim(lines[i].text).empty()) last = i;
             }
             endLastLine(last);
-            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(last) + 1, Line{keyLine, "\r\n"});
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(last) + 1, Line{keyLine, style.lineEnd});
         }
     } else {
-        if (!lines.empty()) endLastLine(lines.size() - 1);
-        lines.push_back({"[" + write.section + "]", "\r\n"});
-        lines.push_back({keyLine, "\r\n"});
+        if (!lines.empty()) {
+            endLastLine(lines.size() - 1);
+            if (style.blankLineBeforeNewSection && !Trim(lines.back().text).empty())
+                lines.push_back({"", style.lineEnd});
+        }
+        lines.push_back({"[" + write.section + "]", style.lineEnd});
+        lines.push_back({keyLine, style.lineEnd});
     }
 }
 
@@ -203,11 +207,12 @@ std::vector<std::pair<std::string, std::string>> ProfileSnapshot::Entries(std::s
     return entries;
 }
 
-std::optional<std::string> ApplyProfileWrites(const std::string& bytes, const std::vector<ProfileWrite>& writes) {
+std::optional<std::string> ApplyProfileWrites(const std::string& bytes, const std::vector<ProfileWrite>& writes,
+                                              const IniLineStyle& style) {
     for (const ProfileWrite& w : writes)
         if (!IsWritable(w)) return std::nullopt;
     std::vector<Line> lines = SplitLines(bytes);
-    for (const ProfileWrite& w : writes) ApplyWrite(lines, w);
+    for (const ProfileWrite& w : writes) ApplyWrite(lines, w, style);
     std::string out;
     for (const Line& line : lines) {
         out += line.text;

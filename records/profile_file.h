@@ -45,6 +45,13 @@ inline constexpr std::chrono::milliseconds PROFILE_LOCK_PATIENCE{3000};
 struct ProfileWrite {
     std::string section, key, value;
 };
+// How the lines a write adds end.  The name list's end in CR LF and follow
+// each other; the settings file's end in LF, with a blank line before a new
+// section, as that file has always been written.
+struct IniLineStyle {
+    const char* lineEnd = "\r\n";
+    bool blankLineBeforeNewSection = false;
+};
 // Several writes in one read and one replacement of the file, ending with
 // the bytes that the writes made one after the other would give.  False,
 // and nothing written, when any one of them could not be written: the file
@@ -75,7 +82,8 @@ struct ProfileUpdateOutcome {
 ProfileUpdateOutcome UpdateProfile(const std::filesystem::path& file, const ProfileUpdate& decide);
 // The writes applied to a file's bytes; nothing when one of them cannot be
 // written (a name or a value as WriteProfileStrings refuses).
-std::optional<std::string> ApplyProfileWrites(const std::string& bytes, const std::vector<ProfileWrite>& writes);
+std::optional<std::string> ApplyProfileWrites(const std::string& bytes, const std::vector<ProfileWrite>& writes,
+                                              const IniLineStyle& style = {});
 
 // The file read once, for callers that look up many keys.
 class ProfileSnapshot {

@@ -1,24 +1,27 @@
 #include "ui/app/game_settings.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
-#include <QStringConverter>
-#include <QStringDecoder>
+#include <cstring>
+#include <string>
+#include <vector>
 
+#include "records/settings_file.h"
+#include "ui/app/game_folders.h"
 #include "ui/app/logging.h"
 
 namespace shtormal {
 
 namespace {
 
-// Far more than the few lines the game writes.
-constexpr qint64 SETTINGS_FILE_LIMIT = 64 * 1024;
-
-const QString SOUND_KEY = QStringLiteral("sound/on");
-const QString X_KEY = QStringLiteral("window/x");
-const QString Y_KEY = QStringLiteral("window/y");
+// The settings' sections and keys.
+constexpr const char* SOUND_SECTION = "sound";
+constexpr const char* SOUND_KEY = "on";
+constexpr const char* WINDOW_SECTION = "window";
+constexpr const char* X_KEY = "x";
+constexpr const char* Y_KEY = "y";
+// What a missing key reads as: no value can be this.
+constexpr const char* UNSET = "\n";
 
 // An unset, empty or relative $XDG_CONFIG_HOME stands for ~/.config.
 QString configHome(const QString& xdgConfigHome, const QString& home) {
@@ -26,27 +29,23 @@ QString configHome(const QString& xdgConfigHome, const QString& home) {
     return QDir::cleanPath(home + "/.config");
 }
 
-// The lines of an INI file as QSettings reads and writes them: sections,
-// keys with values, comments and blank lines, in UTF-8.
-bool looksLikeSettings(const QByteArray& bytes) {
-    if (bytes.contains('\0')) return false;
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = utf8(bytes);
-    if (utf8.hasError()) return false;
-    for (const QString& raw : text.split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'))) continue;
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) continue;
-        if (line.indexOf(QLatin1Char('=')) > 0) continue;
-        return false;
-    }
-    return true;
+std::optional<int> intValue(const std::string& text) {
+    bool ok = false;
+    const int value = QString::fromStdString(text).toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
 }
 
-std::optional<int> intValue(const QSettings& settings, const QString& key) {
-    bool ok = false;
-    const int value = settings.value(key).toString().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+const char* whyUnfit(SettingsFileState state) {
+    switch (state) {
+        case SettingsFileState::NotRegular: return "is not a regular file";
+        case SettingsFileState::Unreadable: return "cannot be read";
+        case SettingsFileState::TooLarge: return "is too large to be the game's settings";
+        case SettingsFileState::ReadOnly: return "is read-only";
+        case SettingsFileState::Damaged:
+        case SettingsFileState::Missing:
+        case SettingsFileState::Read: break;
+    }
+    return "is damaged";
 }
 
 }  // namespace
@@ -66,8 +65,7 @@ QString settingsFileOfThisRun(GameLayout layout) {
 GameSettings::GameSettings(QString file) : file_(std::move(file)) { read(); }
 
 void GameSettings::read() {
-    const QFileInfo info(file_);
-    if (!info.exists() && !info.isSymLink()) return;
+    const SettingsFileRead file = ReadSettingsFile(localPath(file_));
     const auto unfit = [this](const char* why) {
         qCWarning(lcFiles,
                   "The settings file %s %s: the game starts with its default settings and keeps "
@@ -75,31 +73,30 @@ void GameSettings::read() {
                   qUtf8Printable(QDir::toNativeSeparators(file_)), why);
         keepsChanges_ = false;
     };
-    // A link, a folder or a device is not the game's file: it is neither
-    // read nor replaced.
-    if (info.isSymLink() || !info.isFile()) return unfit("is not a regular file");
-    QFile in(file_);
-    if (!in.open(QIODevice::ReadOnly)) return unfit("cannot be read");
-    if (in.size() > SETTINGS_FILE_LIMIT) return unfit("is too large to be the game's settings");
-    const QByteArray bytes = in.read(SETTINGS_FILE_LIMIT + 1);
-    if (in.error() != QFileDevice::NoError) return unfit("cannot be read");
-    if (!looksLikeSettings(bytes)) return unfit("is damaged");
-
-    const QSettings settings(file_, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError) return unfit("is damaged");
-    if (settings.contains(SOUND_KEY)) {
-        const QString sound = settings.value(SOUND_KEY).toString();
-        if (sound != QLatin1String("true") && sound != QLatin1String("false")) return unfit("is damaged");
-        soundOn_ = sound == QLatin1String("true");
+    if (file.state == SettingsFileState::Missing) return;
+    if (file.state != SettingsFileState::Read && file.state != SettingsFileState::ReadOnly)
+        return unfit(whyUnfit(file.state));
+    const std::string sound = file.settings.Get(SOUND_SECTION, SOUND_KEY, UNSET);
+    if (sound != UNSET) {
+        if (sound != "true" && sound != "false") return unfit("is damaged");
+        soundOn_ = sound == "true";
     }
-    if (settings.contains(X_KEY) || settings.contains(Y_KEY)) {
-        const std::optional<int> x = intValue(settings, X_KEY);
-        const std::optional<int> y = intValue(settings, Y_KEY);
-        if (!x || !y) {
+    const std::string x = file.settings.Get(WINDOW_SECTION, X_KEY, UNSET);
+    const std::string y = file.settings.Get(WINDOW_SECTION, Y_KEY, UNSET);
+    if (x != UNSET || y != UNSET) {
+        const std::optional<int> left = intValue(x), top = intValue(y);
+        if (!left || !top) {
             soundOn_ = true;
             return unfit("is damaged");
         }
-        windowPosition_ = QPoint(*x, *y);
+        windowPosition_ = QPoint(*left, *top);
+    }
+    // A file nobody may write is the player's way to fix the settings: it
+    // is read, and kept as it is.
+    if (file.state == SettingsFileState::ReadOnly) {
+        qCWarning(lcFiles, "The settings file %s is read-only: the game keeps no changes in it.",
+                  qUtf8Printable(QDir::toNativeSeparators(file_)));
+        keepsChanges_ = false;
     }
 }
 
@@ -115,30 +112,27 @@ void GameSettings::setWindowPosition(QPoint position) {
 
 void GameSettings::write() {
     if (!keepsChanges_) return;
-    // What is beside the file already, or in its place by now, is checked
-    // again: a file put there meanwhile is not the game's to replace.
     const QFileInfo info(file_);
-    if ((info.exists() || info.isSymLink()) && (info.isSymLink() || !info.isFile())) {
-        qCWarning(lcFiles, "The settings file %s is not a regular file: the settings are not kept.",
-                  qUtf8Printable(QDir::toNativeSeparators(file_)));
-        keepsChanges_ = false;
-        return;
-    }
     if (!QDir().mkpath(info.absolutePath())) {
         qCWarning(lcFiles, "The folder of the settings file %s cannot be made: the settings are not kept.",
                   qUtf8Printable(QDir::toNativeSeparators(file_)));
         return;
     }
-    QSettings settings(file_, QSettings::IniFormat);
-    settings.setValue(SOUND_KEY, soundOn_ ? QStringLiteral("true") : QStringLiteral("false"));
+    std::vector<ProfileWrite> writes{{SOUND_SECTION, SOUND_KEY, soundOn_ ? "true" : "false"}};
     if (windowPosition_) {
-        settings.setValue(X_KEY, windowPosition_->x());
-        settings.setValue(Y_KEY, windowPosition_->y());
+        writes.push_back({WINDOW_SECTION, X_KEY, std::to_string(windowPosition_->x())});
+        writes.push_back({WINDOW_SECTION, Y_KEY, std::to_string(windowPosition_->y())});
     }
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-        qCWarning(lcFiles, "The settings file %s cannot be written: the settings are not kept.",
-                  qUtf8Printable(QDir::toNativeSeparators(file_)));
+    const SettingsWriteOutcome written = WriteSettingsFile(localPath(file_), writes);
+    if (written.result == SettingsWriteOutcome::Result::Written) return;
+    // The old file stays as it was; the game goes on with what it has.
+    if (written.Kept()) {
+        qCWarning(lcFiles, "The settings file %s is written, but its folder could not be synced: %s",
+                  qUtf8Printable(QDir::toNativeSeparators(file_)), std::strerror(written.error));
+    } else {
+        qCWarning(lcFiles, "The settings file %s cannot be written (%s): the settings are not kept.",
+                  qUtf8Printable(QDir::toNativeSeparators(file_)), std::strerror(written.error));
+    }
 }
 
 }  // namespace shtormal

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "records/settings_file.h"
 #include "ui/app/game_folders.h"
 #include "ui/sound/sound_switch.h"
 
@@ -12,17 +13,18 @@ namespace shtormal {
 // The settings file: beside the executable in the portable layout (where
 // Names.ini is), under $XDG_CONFIG_HOME/shtormal (~/.config/shtormal when
 // unset, empty or relative) when installed.
-inline constexpr const char* SETTINGS_FILE_NAME = "shtormal.ini";
 QString settingsFileFor(GameLayout layout, const QString& executableFolder, const QString& xdgConfigHome,
                         const QString& home);
 QString settingsFileOfThisRun(GameLayout layout);
 
 // What the game keeps from one run to the next: whether the sound is on, and
-// where the window stood.  Read once, at construction; each change is
-// written at once.  A settings file that is not a regular file, cannot be
-// read or is damaged gives the defaults (sound on, the window centred), a
-// warning in the log, and is left as it is: nothing is written to it in
-// this run.
+// where the window stood, in the settings file (see records/settings_file.h).
+// Read once, at construction; each change is written at once.  A settings
+// file that is not a regular file, cannot be read or is damaged gives the
+// defaults (sound on, the window centred), a warning in the log, and is left
+// as it is: nothing is written to it in this run; nor to a read-only one,
+// whose settings are taken.  A write that fails goes to the log and leaves
+// the file as it was.
 class GameSettings {
 public:
     explicit GameSettings(QString file);

@@ -9,6 +9,8 @@
 #include <functional>
 #include <mutex>
 
+#include "records/files/file_faults.h"
+#include "records/tests/child_process.h"
 #include "ui/app/game_settings.h"
 #include "ui/app/window_placement.h"
 #include "ui/app/window_settings.h"
@@ -247,6 +249,120 @@ TEST_F(KeptSettingsTest, AFileWithCommentsAndOtherKeysIsReadAndItsOwnKeysKept) {
     EXPECT_TRUE(warnings.texts().isEmpty());
     EXPECT_TRUE(readWhole(file).contains("[other]\nkey=value")) << readWhole(file).toStdString();
     EXPECT_TRUE(readWhole(file).contains("on=true"));
+}
+
+QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A player's comments and keys of their own stay where they were, byte for
+// byte; only the game's values change.
+TEST_F(KeptSettingsTest, AWriteKeepsThePlayersCommentsAndLines) {
+    writeWhole(file, "; kept by hand\n[sound]\n# off at night\non=false\n\n[other]\nkey=value\n");
+    {
+        GameSettings settings(file);
+        settings.setSoundOn(true);
+        settings.setWindowPosition(QPoint(5, 6));
+    }
+    EXPECT_EQ(readWhole(file),
+              "; kept by hand\n[sound]\n# off at night\non=true\n\n[other]\nkey=value\n\n[window]\nx=5\ny=6\n");
+}
+
+// A disk that takes no more than a few bytes: the write fails, the old file
+// stays whole, the log says so, and nothing of the write is left beside it.
+TEST_F(KeptSettingsTest, AWriteOnAFullDiskLeavesTheOldFileAndGoesToTheLog) {
+    const QByteArray old = "[sound]\non=true\n\n[window]\nx=100\ny=200\n";
+    writeWhole(file, old);
+    const int status = test::RunInChild(
+        [this] {
+            SettingsWarnings warnings;
+            GameSettings settings(file);
+            settings.setSoundOn(false);
+            return warnings.texts().size() == 1 && warnings.texts()[0].contains("cannot be written") ? 0 : 1;
+        },
+        std::chrono::seconds(10), 8);
+    EXPECT_EQ(status, 0) << "no warning of the failed write";
+    EXPECT_EQ(readWhole(file), old);
+    GameSettings next(file);
+    EXPECT_TRUE(next.soundOn());
+    EXPECT_EQ(next.windowPosition(), QPoint(100, 200));
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{"shtormal.ini"});
+}
+
+// Every file call of a settings write failed in turn: a warning that the
+// settings are not kept exactly when the file was left as it was, the new
+// settings otherwise.
+TEST_F(KeptSettingsTest, EachFailedCallOfAWriteLeavesTheOldFileAndAWarning) {
+    const QByteArray old = "; mine\n[sound]\non=true\n";
+    for (const int error : {EIO, ENOSPC, EACCES}) {
+        SCOPED_TRACE(error);
+        bool sawFailure = false;
+        for (std::int64_t n = 1;; ++n) {
+            writeWhole(file, old);
+            SettingsWarnings warnings;
+            GameSettings settings(file);
+            file_faults::Plan plan;
+            plan.failAt = n;
+            plan.error = error;
+            file_faults::Set(plan);
+            settings.setSoundOn(false);
+            const std::int64_t calls = file_faults::CallsCounted();
+            file_faults::Clear();
+            const QByteArray now = readWhole(file);
+            const bool failed = !warnings.texts().isEmpty() && warnings.texts()[0].contains("cannot be written");
+            // A new file in place whose folder could not be synced is the
+            // log's too, and the new settings hold.
+            if (failed) {
+                ASSERT_EQ(now, old) << "call " << n;
+                sawFailure = true;
+            } else {
+                ASSERT_EQ(now, "; mine\n[sound]\non=false\n") << "call " << n;
+            }
+            ASSERT_LE(warnings.texts().size(), 1) << warnings.texts().join('\n').toStdString();
+            GameSettings next(file);
+            ASSERT_EQ(entriesOf(folder.path()), QStringList{"shtormal.ini"}) << "call " << n;
+            if (n > calls) break;
+        }
+        EXPECT_TRUE(sawFailure) << "no call of the write was failed";
+    }
+}
+
+// Nobody may write the file, the administrator included: its settings are
+// taken, it stays read-only and as it is, and the log says so once.
+TEST_F(KeptSettingsTest, AReadOnlySettingsFileIsReadAndStaysAsItIs) {
+    const QByteArray old = "[sound]\non=false\n";
+    writeWhole(file, old);
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0444), 0);
+    SettingsWarnings warnings;
+    {
+        Run run(file, *this);
+        EXPECT_FALSE(run.window.soundAction()->isChecked());
+        run.window.soundAction()->trigger();
+        run.window.reject();
+    }
+    EXPECT_EQ(readWhole(file), old);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    ASSERT_EQ(warnings.texts().size(), 1) << warnings.texts().join('\n').toStdString();
+    EXPECT_TRUE(warnings.texts()[0].contains("read-only"));
+}
+
+// What a killed write left of the game's own goes at the next start; a lock
+// file an earlier version left behind neither holds up a write nor is
+// touched.
+TEST_F(KeptSettingsTest, TheNextStartRemovesWhatAKilledWriteLeft) {
+    writeWhole(file, "[sound]\non=false\n");
+    writeWhole(folder.filePath(".shtormal-temporary-shtormal.ini-K1lled"), "[sound]\non=tr");
+    writeWhole(file + ".lock", "");
+    const int status = test::RunInChild([this] {
+        GameSettings settings(file);
+        settings.setSoundOn(true);
+        return 0;
+    });
+    EXPECT_EQ(status, 0) << "the write did not end";
+    EXPECT_EQ(readWhole(file), "[sound]\non=true\n");
+    EXPECT_EQ(entriesOf(folder.path()), (QStringList{"shtormal.ini", "shtormal.ini.lock"}));
 }
 
 }  // namespace
