@@ -33,6 +33,13 @@ void WarnIfNotDurable(const ReplaceOutcome& outcome, const FileLocation& locatio
                          " is written, but its folder could not be synced: " + std::strerror(outcome.error));
 }
 
+// The nine scrambled defaults.
+std::string DefaultRecordsBytes() {
+    std::string bytes;
+    for (int n = 1; n <= RECORD_COUNT; ++n) bytes += ScrambleRecord(MakeDefaultRecord(n));
+    return bytes;
+}
+
 }  // namespace
 
 bool RecordsFile::TakeLock() {
@@ -118,11 +125,9 @@ bool OpenRecords(RecordsFile& file) {
 
 bool CreateDefaultRecords(RecordsFile& file) {
     if (!file.Creating()) return false;
-    std::string bytes;
-    for (int n = 1; n <= RECORD_COUNT; ++n) bytes += ScrambleRecord(MakeDefaultRecord(n));
     file.CloseFile();
     const ReplaceOutcome made =
-        ReplaceFile(file.Location(), bytes, FilePermissions::ForNewFile(), ReplaceHow::OnlyIfMissing);
+        ReplaceFile(file.Location(), DefaultRecordsBytes(), FilePermissions::ForNewFile(), ReplaceHow::OnlyIfMissing);
     if (!made.Landed()) {
         errno = made.error;
         if (IsRefusal(errno)) return false;
@@ -140,8 +145,14 @@ RecordsRead ReadRecordsText(RecordsFile& file) {
 
 bool ResetRecordsFile(RecordsFile& file) {
     file.CloseFile();
-    // Through a link, the damaged target goes and the link stays.
-    return RemoveFile(file.Location());
+    // The defaults take the damaged table's place whole, so that the table
+    // is never missing meanwhile: through a link, in its target, and the
+    // link stays (a link whose target has gone cannot be told from a file
+    // where the system hides links, as Wine does).
+    const ReplaceOutcome reset =
+        ReplaceFile(file.Location(), DefaultRecordsBytes(), file.Permissions(), ReplaceHow::OverExisting);
+    WarnIfNotDurable(reset, file.Location(), file.Warnings());
+    return reset.Landed();
 }
 
 bool WriteRecords(const std::vector<std::string>& records, const std::filesystem::path& folder, FolderLock* heldLock,

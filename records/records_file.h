@@ -110,10 +110,11 @@ struct RecordsRead {
     bool ok = false;
 };
 RecordsRead ReadRecordsText(RecordsFile& file);
-// Close, delete "Rec.qrx" (under the handle's lock; through a link, its
-// target, and the link stays).  False when the damaged file cannot be
-// deleted: the caller then tells of a table that cannot be opened, since
-// nothing is reset; otherwise the caller tells of the damage.
+// Close, and put the nine defaults in place of the damaged "Rec.qrx" whole
+// (under the handle's lock; through a link, in its target, and the link
+// stays).  False when the damaged file cannot be replaced: the caller then
+// tells of a table that cannot be opened, since nothing is reset; otherwise
+// the caller tells of the damage.
 bool ResetRecordsFile(RecordsFile& file);
 // Opens "Rec.qrx" in the folder existing and replaces it with the nine
 // records (unscrambled, 24 characters each), scrambled; the file keeps its

@@ -296,5 +296,20 @@ TEST_F(EveryPlatform, TheExecutableFolderHoldsThisProgram) {
     EXPECT_EQ(folder, exe.parent_path());
 }
 
+#ifdef _WIN32
+// An empty lock file that is read-only is one a game left: it is taken, and
+// gone once the lock is let go of, as every lock file is.
+TEST_F(EveryPlatform, AnEmptyReadOnlyLockFileIsTakenForOneAGameLeft) {
+    const std::filesystem::path lockFile = dir / ".shtormal-lock";
+    Write(lockFile, "");
+    ASSERT_NE(::SetFileAttributesW(lockFile.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN), 0);
+    FolderLock lock, other;
+    ASSERT_TRUE(lock.Acquire(dir / "table.bin", LockKind::Exclusive, 200ms));
+    EXPECT_FALSE(other.Acquire(dir / "table.bin", LockKind::Shared, 0ms)) << "the lock keeps other games out";
+    lock.Release();
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+#endif
+
 }  // namespace
 }  // namespace shtormal

@@ -105,15 +105,82 @@ LinkRead ReadLink(const std::filesystem::path& path, std::filesystem::path& targ
     return LinkRead::Link;
 }
 
+// Where a file that is no reparse point finally is.  A link that the system
+// follows without showing it as one (a Unix link under Wine) shows only
+// there.  The path itself when nothing is there yet.
+LinkRead FinalPath(const std::filesystem::path& path, std::filesystem::path& target) {
+    if (Injected(Call::ReadLink)) return LinkRead::Failed;
+    const HANDLE handle =
+        ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return LinkRead::NotALink;
+    const std::optional<std::filesystem::path> final = win32::FinalPathOf(handle);
+    ::CloseHandle(handle);
+    if (!final) return LinkRead::NotALink;
+    target = *final;
+    return LinkRead::Link;
+}
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+    const std::wstring x = win32::PathOfUtf8(a).wstring(), y = win32::PathOfUtf8(b).wstring();
+    return ::CompareStringOrdinal(x.c_str(), static_cast<int>(x.size()), y.c_str(), static_cast<int>(y.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
 }  // namespace
+
+namespace win32 {
+
+std::optional<std::filesystem::path> FinalPathOf(HANDLE handle) {
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const DWORD n = ::GetFinalPathNameByHandleW(handle, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                                    FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (n == 0) return std::nullopt;
+        if (n < buffer.size()) {
+            buffer.resize(n);
+            // "\\?\C:\..." and "\\?\UNC\server\..." as paths of the usual kind.
+            if (buffer.rfind(L"\\\\?\\UNC\\", 0) == 0) return std::filesystem::path(L"\\\\" + buffer.substr(8));
+            if (buffer.rfind(L"\\\\?\\", 0) == 0) return std::filesystem::path(buffer.substr(4));
+            return std::filesystem::path(buffer);
+        }
+        buffer.resize(n);
+    }
+    return std::nullopt;
+}
+
+bool IsNamedAt(HANDLE handle, const Folder& folder, const std::string& name) {
+    const std::optional<std::filesystem::path> final = FinalPathOf(handle);
+    if (!final) return true;
+    const Folder finalFolder = OpenFolder(final->parent_path());
+    return finalFolder.Valid() && finalFolder.SameAs(folder) && SameNameIgnoringCase(Utf8Name(final->filename()), name);
+}
+
+}  // namespace win32
 
 std::optional<FileLocation> LocateFile(const std::filesystem::path& file) {
     FileLocation at{OpenFolder(FolderOf(file)), win32::Utf8Name(file.filename())};
     if (!at.folder.Valid() || !NamesAFile(at.name)) return std::nullopt;
     for (int hop = 0; hop < MAX_LINKS_FOLLOWED; ++hop) {
         std::filesystem::path next;
-        switch (ReadLink(win32::InFolder(at.folder, at.name), next)) {
-            case LinkRead::NotALink: return at;
+        const std::filesystem::path path = win32::InFolder(at.folder, at.name);
+        switch (ReadLink(path, next)) {
+            case LinkRead::NotALink: {
+                switch (FinalPath(path, next)) {
+                    case LinkRead::NotALink: return at;
+                    case LinkRead::Failed: return std::nullopt;
+                    case LinkRead::Link: break;
+                }
+                // Written where it really is, as a link is.
+                Folder there = OpenFolder(next.parent_path());
+                std::string name = win32::Utf8Name(next.filename());
+                if (!there.Valid() || !NamesAFile(name) ||
+                    (there.SameAs(at.folder) && SameNameIgnoringCase(name, at.name)))
+                    return at;
+                at.folder = std::move(there);
+                at.name = std::move(name);
+                continue;
+            }
             case LinkRead::Failed: return std::nullopt;
             case LinkRead::Link: break;
         }

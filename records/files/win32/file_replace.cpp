@@ -41,6 +41,19 @@ bool Fill(File& file, const std::string& bytes) {
     return ::FlushFileBuffers(NativeFile::Handle(file)) != 0 || win32::Failed();
 }
 
+// A rename refused once the temporary is made: the folder takes new files,
+// so what refuses is the file under the name, held open by another program
+// (or kept from being replaced).  EBUSY, so that the caller tells of a
+// failed write rather than write the file over in place, where a power cut
+// could tear it.
+bool RenameFailed(DWORD error) {
+    ::SetLastError(error);
+    win32::Failed();
+    if (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+        errno = EBUSY;
+    return false;
+}
+
 // Gives the complete, flushed temporary (still open, with the right to
 // delete it) the target's name.
 //
@@ -71,15 +84,13 @@ bool MoveIntoPlace(File& file, const std::filesystem::path& temporary, const std
     }
     const DWORD error = ::GetLastError();
     if (error != ERROR_INVALID_PARAMETER && error != ERROR_INVALID_FUNCTION && error != ERROR_NOT_SUPPORTED &&
-        error != ERROR_CALL_NOT_IMPLEMENTED) {
-        ::SetLastError(error);
-        return win32::Failed();
-    }
+        error != ERROR_CALL_NOT_IMPLEMENTED)
+        return RenameFailed(error);
     if (!file.Close()) return win32::Failed();
     // Without MOVEFILE_REPLACE_EXISTING the move fails on a file that is
     // there: it never takes another file's place.
     const DWORD flags = MOVEFILE_WRITE_THROUGH | (how == ReplaceHow::OverExisting ? MOVEFILE_REPLACE_EXISTING : 0);
-    return ::MoveFileExW(temporary.c_str(), target.c_str(), flags) != 0 || win32::Failed();
+    return ::MoveFileExW(temporary.c_str(), target.c_str(), flags) != 0 || RenameFailed(::GetLastError());
 }
 
 bool ReplaceThroughNamedFile(const FileLocation& location, const std::string& bytes, FilePermissions permissions,

@@ -69,34 +69,59 @@ Try FailedWith(DWORD error) {
     return Try::Failed;
 }
 
+// An empty lock file that is read-only can only be one a game left (or one
+// made to look like it): its attribute is cleared, so that it can be opened
+// to be deleted on close as every lock file is.
+bool ClearReadOnly(HANDLE look) {
+    FILE_BASIC_INFO basic{};
+    if (::GetFileInformationByHandleEx(look, FileBasicInfo, &basic, sizeof basic) == 0) return false;
+    if ((basic.FileAttributes & FILE_ATTRIBUTE_READONLY) == 0) return true;
+    basic.FileAttributes &= ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+    if (basic.FileAttributes == 0) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    return ::SetFileInformationByHandle(look, FileBasicInfo, &basic, sizeof basic) != 0;
+}
+
 // Opens the folder's lock file (Held: it is open, not yet locked): makes
 // it, or joins the games that have it open.  A lock file that is there is
 // looked at before it is opened to be deleted, and joined only when it can
-// be one (see LooksLikeALockFile).
-Try OpenLockFile(const std::filesystem::path& path, File& lockFile) {
+// be one (see LooksLikeALockFile) and is the name itself, not a link to
+// another file that the system follows without showing it (a Unix link
+// under Wine): deleting that would delete the file it leads to.
+Try OpenLockFile(const Folder& folder, const std::filesystem::path& path, File& lockFile) {
     if (Injected(Call::Open)) return Try::Failed;
     HANDLE handle = ::CreateFileW(path.c_str(), LOCK_RIGHTS, SHARE_ALL, nullptr, CREATE_NEW, LOCK_FLAGS, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
         lockFile = NativeFile::AdoptFile(handle);
-        return Try::Held;
+        if (win32::IsNamedAt(handle, folder, LOCK_FILE_NAME)) return Try::Held;
+        // Made through a link: what it made is not the folder's lock file.
+        lockFile.Reset();
+        errno = EEXIST;
+        return Try::Failed;
     }
     const DWORD made = ::GetLastError();
     // Access denied to a lock file that is there: the last game to hold it
     // has just closed it and it is being deleted.
-    if (made == ERROR_ACCESS_DENIED && ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return Try::Busy;
-    if (made != ERROR_FILE_EXISTS && made != ERROR_ALREADY_EXISTS) return FailedWith(made);
-    File look = NativeFile::AdoptFile(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, SHARE_ALL, nullptr,
-                                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (made == ERROR_ACCESS_DENIED && ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        const DWORD attributes = ::GetFileAttributesW(path.c_str());
+        if ((attributes & FILE_ATTRIBUTE_READONLY) == 0) return Try::Busy;
+    } else if (made != ERROR_FILE_EXISTS && made != ERROR_ALREADY_EXISTS) {
+        return FailedWith(made);
+    }
+    File look =
+        NativeFile::AdoptFile(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, SHARE_ALL,
+                                            nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!look.Valid()) {
         const DWORD error = ::GetLastError();
         // Gone or going since: the next try makes it anew.
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_ACCESS_DENIED) return Try::Busy;
         return FailedWith(error);
     }
-    if (!LooksLikeALockFile(NativeFile::Handle(look))) {
+    if (!LooksLikeALockFile(NativeFile::Handle(look)) ||
+        !win32::IsNamedAt(NativeFile::Handle(look), folder, LOCK_FILE_NAME)) {
         errno = EEXIST;
         return Try::Failed;
     }
+    if (!ClearReadOnly(NativeFile::Handle(look))) return FailedWith(::GetLastError());
     handle = ::CreateFileW(path.c_str(), LOCK_RIGHTS, SHARE_ALL, nullptr, OPEN_EXISTING, LOCK_FLAGS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
@@ -115,7 +140,7 @@ Try OpenLockFile(const std::filesystem::path& path, File& lockFile) {
 Try TryLock(const Folder& folder, LockKind kind, File& lockFile) {
     const std::filesystem::path path = win32::InFolder(folder, LOCK_FILE_NAME);
     if (!lockFile.Valid()) {
-        const Try opened = OpenLockFile(path, lockFile);
+        const Try opened = OpenLockFile(folder, path, lockFile);
         if (opened != Try::Held) return opened;
     }
     const HANDLE handle = NativeFile::Handle(lockFile);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "records/files/file.h"
@@ -73,6 +74,14 @@ std::string Utf8Name(const std::filesystem::path& name);
 std::filesystem::path PathOfUtf8(const std::string& name);
 // The full path of a name inside an open folder.
 std::filesystem::path InFolder(const Folder& folder, const std::string& name);
+
+// Where the file open at handle finally is, as the system names it (links
+// followed): nothing when the system cannot tell.
+std::optional<std::filesystem::path> FinalPathOf(HANDLE handle);
+// Whether the file open at handle is the name in the folder itself, and no
+// link to another file that the system follows without showing it as a
+// reparse point (a Unix link under Wine).
+bool IsNamedAt(HANDLE handle, const Folder& folder, const std::string& name);
 
 // Whether a file's name is one of the devices Windows finds in every folder
 // (CON, NUL, COM1…): opening one of them may already do something.
