@@ -1,5 +1,6 @@
 #include "records/settings_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string_view>
@@ -37,6 +38,23 @@ NameHolds WhatNameHolds(const std::filesystem::path& file) {
     if (status.type() == std::filesystem::file_type::not_found) return NameHolds::Nothing;
     if (ec) return NameHolds::Unknown;
     return status.type() == std::filesystem::file_type::regular ? NameHolds::File : NameHolds::SomethingElse;
+}
+
+// A file the next start reads as settings, with each value as written (a
+// key of a comment's look would read as a comment, bytes that are no UTF-8
+// as damage): nothing else is written.
+bool ReadsBack(const std::string& bytes, const std::vector<ProfileWrite>& writes) {
+    if (!LooksLikeSettings(bytes)) return false;
+    const ProfileSnapshot settings = ProfileSnapshot::OfBytes(bytes);
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        const ProfileWrite& w = writes[i];
+        const bool writtenAgain = std::any_of(
+            writes.begin() + static_cast<std::ptrdiff_t>(i) + 1, writes.end(), [&w](const ProfileWrite& later) {
+                return Cp1251EqualNoCase(later.section, w.section) && Cp1251EqualNoCase(later.key, w.key);
+            });
+        if (!writtenAgain && settings.Get(w.section, w.key, "\n") != w.value) return false;
+    }
+    return true;
 }
 
 SettingsWriteOutcome Failure(int error) { return {SettingsWriteOutcome::Result::Failed, error}; }
@@ -142,7 +160,7 @@ SettingsWriteOutcome WriteSettingsFile(const std::filesystem::path& file, const 
     const bool there = opened.outcome == OpenOutcome::Opened;
     opened.file.Reset();
     const std::optional<std::string> out = ApplyProfileWrites(bytes, writes, SETTINGS_LINES);
-    if (!out) return Failure(EINVAL);
+    if (!out || !ReadsBack(*out, writes)) return Failure(EINVAL);
     if (there && *out == bytes) return {Result::Written, 0};
     if (out->size() > SETTINGS_FILE_LIMIT) return Failure(EFBIG);
     const ReplaceOutcome replaced =
