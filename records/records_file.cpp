@@ -173,7 +173,17 @@ bool WriteRecords(const std::vector<std::string>& records, const std::filesystem
     errno = replaced.error;
     if (!IsRefusal(errno)) ThrowIoError("Cannot write");
     // The folder takes no new file, but the file itself may be written.
-    if (!file.Open(RecordsOpenMode::Existing) || !OverwriteInPlace(file.Handle(), bytes)) ThrowIoError("Cannot write");
+    if (!file.Open(RecordsOpenMode::Existing)) ThrowIoError("Cannot write");
+    switch (OverwriteInPlace(file.Handle(), bytes)) {
+        case OverwriteOutcome::Written: break;
+        case OverwriteOutcome::NotSynced:
+            // In the file, as the player is shown; only a power cut could undo it.
+            if (warnings != nullptr)
+                warnings->LogWarning(std::string("The records table ") + file.Location().name +
+                                     " is written over, but could not be synced: " + std::strerror(errno));
+            break;
+        case OverwriteOutcome::Failed: ThrowIoError("Cannot write");
+    }
     return true;
 }
 

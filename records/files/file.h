@@ -91,7 +91,11 @@ bool SeekBy(File& file, std::int64_t offset);
 // which).
 bool WriteAll(File& file, const std::string& bytes);
 // Writes bytes over the file from its start, cuts it there and syncs it: the
-// one way left to change a file in a folder that takes no new file.
-bool OverwriteInPlace(File& file, const std::string& bytes);
+// one way left to change a file in a folder that takes no new file.  A file
+// that grows gets its new end first, so that a full disk leaves the old
+// bytes as they were.  NotSynced: the bytes are in the file, but the sync
+// failed (errno tells why).
+enum class OverwriteOutcome { Written, NotSynced, Failed };
+OverwriteOutcome OverwriteInPlace(File& file, const std::string& bytes);
 
 }  // namespace shtormal

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "records/files/file_faults.h"
 #include "records/name_list.h"
 #include "records/new_record.h"
 #include "records/records_file.h"
@@ -40,14 +41,17 @@ std::optional<Player> SystemUser(const char* name) {
     return Player{entry->pw_uid, entry->pw_gid, {entry->pw_gid}};
 }
 
-// The body run in a process of the player's own.
-int AsPlayer(const Player& player, const std::function<int()>& body) {
-    return test::RunInChild([&] {
-        if (::setgroups(player.groups.size(), player.groups.data()) != 0 || ::setgid(player.gid) != 0 ||
-            ::setuid(player.uid) != 0)
-            return 100;
-        return body();
-    });
+// The body run in a process of the player's own; files written beyond
+// fileSizeLimit bytes (when given) fail as on a full disk.
+int AsPlayer(const Player& player, const std::function<int()>& body, long fileSizeLimit = -1) {
+    return test::RunInChild(
+        [&] {
+            if (::setgroups(player.groups.size(), player.groups.data()) != 0 || ::setgid(player.gid) != 0 ||
+                ::setuid(player.uid) != 0)
+                return 100;
+            return body();
+        },
+        std::chrono::seconds(10), fileSizeLimit);
 }
 
 // A win with a new record, in the folder; 0 when it was told no failure.
@@ -204,6 +208,56 @@ TEST_F(SharedTable, AGroupsNameListStaysTheGroups) {
     EXPECT_EQ(AccessOf(names).group, before.group);
     EXPECT_EQ(AccessOf(names).mode, before.mode);
     EXPECT_EQ(test::FolderEntries(shared), std::vector<std::string>{NAMES_FILE_NAME});
+}
+
+// The other player's list, written in place since a new file could not be
+// given back to them, on a disk too full for the longer list: nothing of the
+// old list is changed, and the name is told not kept.
+TEST_F(SharedTable, AListWrittenInPlaceOnAFullDiskKeepsItsBytes) {
+    const std::filesystem::path names = NamesFilePath(shared);
+    const std::string old = Cp("[Имена]\r\nКол=1\r\nИмя1=Борис\r\nПосл=Борис\r\n");
+    WriteBytes(names, old);
+    Give(names, second, group, 0664);
+    const int status = AsPlayer(
+        first, [&] { return SettleAndStorePlayerName("Вера", names).storage == NameStorage::NotStored ? 0 : 1; },
+        static_cast<long>(old.size()));
+    EXPECT_EQ(status, 0) << "the name was told kept";
+    EXPECT_EQ(ReadBytes(names), old);
+    EXPECT_EQ(AccessOf(names).owner, second.uid);
+    EXPECT_EQ(test::FolderEntries(shared), std::vector<std::string>{NAMES_FILE_NAME});
+}
+
+// Each file call of a write in place failed in turn: the name is told kept
+// exactly when the list holds it, and the list stays the other player's.
+TEST_F(SharedTable, AListWrittenInPlaceIsToldTrulyWhateverCallFails) {
+    const std::filesystem::path names = NamesFilePath(shared);
+    const std::string old = Cp("[Имена]\r\nКол=1\r\nИмя1=Борис\r\nПосл=Борис\r\n");
+    const std::string withVera = Cp("[Имена]\r\nКол=2\r\nИмя1=Борис\r\nПосл=Вера\r\nИмя2=Вера\r\n");
+    bool sawFailure = false;
+    for (std::int64_t n = 1;; ++n) {
+        WriteBytes(names, old);
+        Give(names, second, group, 0664);
+        const int status = AsPlayer(first, [&] {
+            file_faults::Plan plan;
+            plan.failAt = n;
+            plan.error = EIO;
+            file_faults::Set(plan);
+            const NameStorage storage = SettleAndStorePlayerName("Вера", names).storage;
+            const bool reached = file_faults::CallsCounted() >= n;
+            file_faults::Clear();
+            return (storage == NameStorage::Stored ? 10 : 11) + (reached ? 0 : 20);
+        });
+        ASSERT_TRUE(status % 20 == 10 || status % 20 == 11) << "call " << n << ": " << status;
+        const bool stored = status % 20 == 10;
+        EXPECT_EQ(ReadBytes(names), stored ? withVera : old)
+            << (stored ? "told kept" : "told not kept") << " at call " << n;
+        EXPECT_EQ(AccessOf(names).owner, second.uid) << "call " << n;
+        EXPECT_EQ(test::FolderEntries(shared), std::vector<std::string>{NAMES_FILE_NAME}) << "call " << n;
+        sawFailure = sawFailure || !stored;
+        if (status >= 20) break;
+        ASSERT_LT(n, 200);
+    }
+    EXPECT_TRUE(sawFailure);
 }
 
 }  // namespace

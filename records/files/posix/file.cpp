@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -93,12 +94,14 @@ bool SeekBy(File& file, std::int64_t offset) {
 
 namespace {
 
-bool WriteAllAt(int fd, const std::string& bytes, bool fromStart) {
+// Writes every byte of the range, at offset, or at the current position
+// when offset is negative.
+bool WriteRange(int fd, const char* data, std::size_t size, off_t offset) {
     std::size_t done = 0;
-    while (done < bytes.size()) {
+    while (done < size) {
         if (Injected(Call::Write)) return false;
-        const ssize_t n = fromStart ? ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done))
-                                    : ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = offset >= 0 ? ::pwrite(fd, data + done, size - done, offset + static_cast<off_t>(done))
+                                      : ::write(fd, data + done, size - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) {
@@ -110,14 +113,52 @@ bool WriteAllAt(int fd, const std::string& bytes, bool fromStart) {
     return true;
 }
 
+// Keeps errno across the clean-up after a failure.
+struct KeepErrno {
+    int saved = errno;
+    ~KeepErrno() { errno = saved; }
+};
+
 }  // namespace
 
-bool WriteAll(File& file, const std::string& bytes) { return WriteAllAt(NativeFile::Fd(file), bytes, false); }
+bool WriteAll(File& file, const std::string& bytes) {
+    return WriteRange(NativeFile::Fd(file), bytes.data(), bytes.size(), -1);
+}
 
-bool OverwriteInPlace(File& file, const std::string& bytes) {
+OverwriteOutcome OverwriteInPlace(File& file, const std::string& bytes) {
+    using Outcome = OverwriteOutcome;
     const int fd = NativeFile::Fd(file);
-    return WriteAllAt(fd, bytes, true) && !Injected(Call::Truncate) &&
-           ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && !Injected(Call::Sync) && ::fsync(fd) == 0;
+    struct stat st {};
+    if (Injected(Call::Stat) || ::fstat(fd, &st) != 0) return Outcome::Failed;
+    const std::size_t old = static_cast<std::size_t>(st.st_size);
+    // The room for the new bytes first, so that a full disk fails the write
+    // before any old byte is changed (where the file system can tell).
+    if (!bytes.empty()) {
+        const bool allocated =
+            !Injected(Call::Allocate) && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) == 0;
+        if (!allocated && errno != EOPNOTSUPP && errno != ENOSYS) return Outcome::Failed;
+    }
+    // Then what goes beyond the old end: where that fails (a limit on the
+    // file's size, a disk that still fills), the old bytes are all as they
+    // were, and the file is cut back to them.
+    if (bytes.size() > old && !WriteRange(fd, bytes.data() + old, bytes.size() - old, static_cast<off_t>(old))) {
+        const KeepErrno keep;
+        // A cut that fails leaves the old bytes and a tail after them.
+        const bool cut = !Injected(Call::Truncate) && ::ftruncate(fd, static_cast<off_t>(old)) == 0;
+        static_cast<void>(cut);
+        return Outcome::Failed;
+    }
+    if (!WriteRange(fd, bytes.data(), std::min(old, bytes.size()), 0)) {
+        const KeepErrno keep;
+        const bool cut =
+            bytes.size() <= old || (!Injected(Call::Truncate) && ::ftruncate(fd, static_cast<off_t>(old)) == 0);
+        static_cast<void>(cut);
+        return Outcome::Failed;
+    }
+    // A file that did not shrink is now exactly the new bytes.
+    if (bytes.size() < old && (Injected(Call::Truncate) || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0))
+        return Outcome::Failed;
+    return !Injected(Call::Sync) && ::fsync(fd) == 0 ? Outcome::Written : Outcome::NotSynced;
 }
 
 }  // namespace shtormal

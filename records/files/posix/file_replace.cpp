@@ -310,8 +310,12 @@ ReplaceOutcome OverwriteTheFileItself(const FileLocation& location, const std::s
     struct stat st {};
     if (::fstat(NativeFile::Fd(file), &st) != 0) return Failure(errno);
     if (!S_ISREG(st.st_mode) || st.st_uid != kept.owner || st.st_gid != kept.group) return Failure(EAGAIN);
-    if (!OverwriteInPlace(file, bytes)) return Failure(errno);
     ReplaceOutcome outcome{ReplaceOutcome::Result::Replaced, 0};
+    switch (OverwriteInPlace(file, bytes)) {
+        case OverwriteOutcome::Written: break;
+        case OverwriteOutcome::NotSynced: outcome = {ReplaceOutcome::Result::ReplacedNotDurable, errno}; break;
+        case OverwriteOutcome::Failed: return Failure(errno);
+    }
     outcome.inPlace = true;
     return outcome;
 }

@@ -45,6 +45,7 @@ enum class Call {
     Sync,
     Chmod,
     Truncate,
+    Allocate,
     ReadLink,
     Link,
     Rename,

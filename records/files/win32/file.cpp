@@ -207,15 +207,16 @@ bool WriteAll(File& file, const std::string& bytes) {
     return true;
 }
 
-bool OverwriteInPlace(File& file, const std::string& bytes) {
+OverwriteOutcome OverwriteInPlace(File& file, const std::string& bytes) {
+    using Outcome = OverwriteOutcome;
     const HANDLE handle = NativeFile::Handle(file);
     LARGE_INTEGER start{};
-    if (Injected(Call::Seek)) return false;
-    if (::SetFilePointerEx(handle, start, nullptr, FILE_BEGIN) == 0) return win32::Failed();
-    if (!WriteAll(file, bytes) || Injected(Call::Truncate)) return false;
-    if (::SetEndOfFile(handle) == 0) return win32::Failed();
-    if (Injected(Call::Sync)) return false;
-    return ::FlushFileBuffers(handle) != 0 || win32::Failed();
+    if (Injected(Call::Seek)) return Outcome::Failed;
+    if (::SetFilePointerEx(handle, start, nullptr, FILE_BEGIN) == 0) return win32::Failed(), Outcome::Failed;
+    if (!WriteAll(file, bytes) || Injected(Call::Truncate)) return Outcome::Failed;
+    if (::SetEndOfFile(handle) == 0) return win32::Failed(), Outcome::Failed;
+    if (Injected(Call::Sync)) return Outcome::NotSynced;
+    return ::FlushFileBuffers(handle) != 0 ? Outcome::Written : (win32::Failed(), Outcome::NotSynced);
 }
 
 }  // namespace shtormal
