@@ -25,6 +25,7 @@ struct FileSystemKind {
     const char* name;
     file_faults::Plan features;
 };
+void PrintTo(const FileSystemKind& kind, std::ostream* os) { *os << kind.name; }
 
 struct Fault {
     const char* name;
