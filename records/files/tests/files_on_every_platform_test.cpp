@@ -311,5 +311,67 @@ TEST_F(EveryPlatform, AnEmptyReadOnlyLockFileIsTakenForOneAGameLeft) {
 }
 #endif
 
+#ifdef _WIN32
+// The clean-up held at each of its calls in turn (its thread suspended by
+// the test seam) while a file that is not the game's (it has a second name)
+// is renamed onto the name of a temporary a killed game left: that file is
+// never deleted, and the clean-up leaves nothing of its own.
+TEST_F(EveryPlatform, AFileRenamedOntoALeftTemporaryDuringTheCleanUpStays) {
+    const std::filesystem::path file = dir / "table.bin";
+    const std::filesystem::path temporary = dir / (std::string(TEMPORARY_PREFIX) + "table.bin-St4le0");
+    const std::filesystem::path theirs = dir / "theirs", theirsToo = dir / "theirs-too";
+    bool sawSwap = false;
+    for (std::int64_t n = 1;; ++n) {
+        Write(file, "table");
+        Write(temporary, "left by a killed game");
+        Write(theirs, "another program's");
+        ASSERT_NE(::CreateHardLinkW(theirsToo.c_str(), theirs.c_str(), nullptr), 0);
+        const std::optional<FileLocation> at = LocateFile(file);
+        ASSERT_TRUE(at.has_value());
+        file_faults::Plan plan;
+        plan.failAt = n;
+        plan.pause = true;
+        file_faults::Set(plan);
+        const HANDLE thread = ::CreateThread(
+            nullptr, 0,
+            [](void* location) -> DWORD {
+                RemoveLeftTemporaries(*static_cast<const FileLocation*>(location));
+                return 0;
+            },
+            const_cast<FileLocation*>(&*at), 0, nullptr);
+        ASSERT_NE(thread, nullptr);
+        // Held once it has counted call n, unless it ended before.
+        bool held = false;
+        while (::WaitForSingleObject(thread, 5) == WAIT_TIMEOUT) {
+            if (file_faults::CallsCounted() < n) continue;
+            ::Sleep(20);
+            held = ::WaitForSingleObject(thread, 0) == WAIT_TIMEOUT;
+            break;
+        }
+        if (held) {
+            ASSERT_NE(::MoveFileExW(theirs.c_str(), temporary.c_str(), MOVEFILE_REPLACE_EXISTING), 0)
+                << "call " << n << ": " << ::GetLastError();
+            // A thread that suspended itself has a count of one; one that has
+            // not yet got there is let go once it has.
+            while (::ResumeThread(thread) == 0) ::Sleep(1);
+            sawSwap = true;
+        }
+        ASSERT_EQ(::WaitForSingleObject(thread, 10000), static_cast<DWORD>(WAIT_OBJECT_0)) << "call " << n;
+        ::CloseHandle(thread);
+        file_faults::Clear();
+        if (held) {
+            EXPECT_EQ(Read(temporary), "another program's") << "held at call " << n;
+            EXPECT_EQ(Entries(dir), (std::vector<std::string>{std::string(TEMPORARY_PREFIX) + "table.bin-St4le0",
+                                                              "table.bin", "theirs-too"}))
+                << "held at call " << n;
+        }
+        for (const auto& gone : {temporary, theirs, theirsToo}) std::filesystem::remove(gone);
+        if (!held) break;
+        ASSERT_LT(n, 100);
+    }
+    EXPECT_TRUE(sawSwap);
+}
+#endif
+
 }  // namespace
 }  // namespace shtormal

@@ -122,9 +122,30 @@ bool ReplaceThroughNamedFile(const FileLocation& location, const std::string& by
     return false;
 }
 
-// The owners a file this player's game makes can have: the player, or the
-// default owner of the player's files (the Administrators group, for an
+// This player's own SID (TokenUser), and the default owner of the files the
+// player's game makes (TokenOwner: the Administrators group, for an
 // administrator's elevated game).
+std::vector<std::vector<std::byte>> ThisPlayersSids() {
+    std::vector<std::vector<std::byte>> sids;
+    HANDLE token = nullptr;
+    if (::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token) == 0) return sids;
+    for (const TOKEN_INFORMATION_CLASS which : {TokenUser, TokenOwner}) {
+        DWORD size = 0;
+        ::GetTokenInformation(token, which, nullptr, 0, &size);
+        std::vector<std::byte> buffer(size);
+        if (size == 0 || ::GetTokenInformation(token, which, buffer.data(), size, &size) == 0) continue;
+        // TOKEN_USER starts with an SID_AND_ATTRIBUTES, TOKEN_OWNER with
+        // the SID's pointer: either way the SID is the first field.
+        const PSID sid = which == TokenUser ? reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid
+                                            : reinterpret_cast<TOKEN_OWNER*>(buffer.data())->Owner;
+        const auto* bytes = static_cast<const std::byte*>(sid);
+        sids.emplace_back(bytes, bytes + ::GetLengthSid(sid));
+    }
+    ::CloseHandle(token);
+    return sids;
+}
+
+// The owners a file this player's game makes can have.
 bool OwnedByThisPlayer(HANDLE file) {
     PSID owner = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
@@ -132,61 +153,162 @@ bool OwnedByThisPlayer(HANDLE file) {
                           &descriptor) != ERROR_SUCCESS)
         return false;
     bool mine = false;
-    HANDLE token = nullptr;
-    if (::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token) != 0) {
-        for (const TOKEN_INFORMATION_CLASS which : {TokenUser, TokenOwner}) {
-            DWORD size = 0;
-            ::GetTokenInformation(token, which, nullptr, 0, &size);
-            std::vector<std::byte> buffer(size);
-            if (size == 0 || ::GetTokenInformation(token, which, buffer.data(), size, &size) == 0) continue;
-            // TOKEN_USER starts with an SID_AND_ATTRIBUTES, TOKEN_OWNER with
-            // the SID's pointer: either way the SID is the first field.
-            const PSID sid = which == TokenUser ? reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid
-                                                : reinterpret_cast<TOKEN_OWNER*>(buffer.data())->Owner;
-            mine = mine || ::EqualSid(owner, sid) != 0;
-        }
-        ::CloseHandle(token);
-    }
+    for (std::vector<std::byte>& sid : ThisPlayersSids()) mine = mine || ::EqualSid(owner, sid.data()) != 0;
     ::LocalFree(descriptor);
     return mine;
+}
+
+constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Whether the file open at handle is one a killed game left: a plain disk
+// file of this player's with no other name.
+bool LeftByTheGame(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    return ::GetFileInformationByHandle(handle, &info) != 0 && info.nNumberOfLinks == 1 &&
+           (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
+           ::GetFileType(handle) == FILE_TYPE_DISK && OwnedByThisPlayer(handle);
+}
+
+// Opens a file at path to be looked at and, when it is the game's, deleted.
+File OpenToRemove(const std::filesystem::path& path) {
+    return NativeFile::AdoptFile(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL | DELETE, SHARE_ALL,
+                                               nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+}
+
+// Deletes the file (or the empty folder) open at handle, whatever name it
+// has by now.
+void DeleteThrough(HANDLE handle) {
+    if (Injected(Call::Delete)) return;
+    FILE_DISPOSITION_INFO dispose{};
+    dispose.DeleteFile = TRUE;
+    ::SetFileInformationByHandle(handle, FileDispositionInfo, &dispose, sizeof dispose);
+}
+
+// A folder of the clean-up's own beside the file, for this player alone and
+// held open so that nobody renames or deletes it meanwhile.
+struct RemovalFolder {
+    File folder;
+    std::filesystem::path path;
+};
+
+RemovalFolder MakeRemovalFolder(const FileLocation& location) {
+    // Full control for this player, nothing inherited and nothing for
+    // anyone else.
+    std::vector<std::vector<std::byte>> sids = ThisPlayersSids();
+    if (sids.empty()) return {};
+    PSID player = sids.front().data();
+    const DWORD aclSize = sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + ::GetLengthSid(player);
+    std::vector<std::byte> aclBuffer(aclSize);
+    auto* acl = reinterpret_cast<ACL*>(aclBuffer.data());
+    SECURITY_DESCRIPTOR descriptor{};
+    if (::InitializeAcl(acl, aclSize, ACL_REVISION) == 0 ||
+        ::AddAccessAllowedAceEx(acl, ACL_REVISION, OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE, GENERIC_ALL, player) ==
+            0 ||
+        ::InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) == 0 ||
+        ::SetSecurityDescriptorDacl(&descriptor, TRUE, acl, FALSE) == 0 ||
+        ::SetSecurityDescriptorControl(&descriptor, SE_DACL_PROTECTED, SE_DACL_PROTECTED) == 0)
+        return {};
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, &descriptor, FALSE};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::filesystem::path path = win32::InFolder(location.folder, NewRemovalName(location));
+        if (Injected(Call::Open) || ::CreateDirectoryW(path.c_str(), &attributes) == 0) {
+            if (::GetLastError() == ERROR_ALREADY_EXISTS) continue;
+            return {};
+        }
+        File folder = NativeFile::AdoptFile(
+            ::CreateFileW(path.c_str(), FILE_LIST_DIRECTORY | READ_CONTROL | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!folder.Valid() || ::GetFileInformationByHandle(NativeFile::Handle(folder), &info) == 0 ||
+            (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+            (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 || !OwnedByThisPlayer(NativeFile::Handle(folder)))
+            return {};
+        return {std::move(folder), std::move(path)};
+    }
+    return {};
+}
+
+bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return !Injected(Call::Rename) && ::MoveFileExW(from.c_str(), to.c_str(), 0) != 0;
+}
+
+// The names in the folder that start so.
+std::vector<std::string> NamesStarting(const Folder& folder, const std::string& start) {
+    std::vector<std::string> names;
+    const std::filesystem::path pattern = win32::InFolder(folder, start + "*");
+    WIN32_FIND_DATAW entry{};
+    const HANDLE listing =
+        ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
+    if (listing == INVALID_HANDLE_VALUE) return names;
+    do {
+        names.push_back(win32::Utf8Name(entry.cFileName));
+    } while (::FindNextFileW(listing, &entry) != 0);
+    ::FindClose(listing);
+    return names;
+}
+
+// A clean-up's folder that a kill left: the game's temporaries in it go,
+// then the folder if it is empty.  Anything else stays.
+void EmptyLeftRemovalFolder(const std::filesystem::path& path) {
+    File folder = NativeFile::AdoptFile(
+        ::CreateFileW(path.c_str(), FILE_LIST_DIRECTORY | READ_CONTROL | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!folder.Valid() || ::GetFileInformationByHandle(NativeFile::Handle(folder), &info) == 0 ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 || !OwnedByThisPlayer(NativeFile::Handle(folder)))
+        return;
+    WIN32_FIND_DATAW entry{};
+    const HANDLE listing =
+        ::FindFirstFileExW((path / L"*").c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
+    if (listing != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = entry.cFileName;
+            if (name == L"." || name == L"..") continue;
+            File file = OpenToRemove(path / name);
+            if (file.Valid() && LeftByTheGame(NativeFile::Handle(file))) DeleteThrough(NativeFile::Handle(file));
+        } while (::FindNextFileW(listing, &entry) != 0);
+        ::FindClose(listing);
+    }
+    DeleteThrough(NativeFile::Handle(folder));
 }
 
 }  // namespace
 
 void RemoveLeftTemporaries(const FileLocation& location) {
-    const std::string start = TemporaryStart(location);
+    const std::string start = TemporaryStart(location), removalStart = RemovalStart(location);
     if (Injected(Call::ReadFolder)) return;
-    const std::filesystem::path pattern = win32::InFolder(location.folder, start + "*");
-    WIN32_FIND_DATAW entry{};
-    const HANDLE listing =
-        ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
-    if (listing == INVALID_HANDLE_VALUE) return;
-    do {
-        const std::string name = win32::Utf8Name(entry.cFileName);
+    for (const std::string& name : NamesStarting(location.folder, removalStart))
+        if (IsTemporaryName(name, removalStart)) EmptyLeftRemovalFolder(win32::InFolder(location.folder, name));
+    RemovalFolder removal;
+    for (const std::string& name : NamesStarting(location.folder, start)) {
         if (!IsTemporaryName(name, start)) continue;
-        // Made by this game: a plain file of this player's with no other
-        // name.
-        if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) continue;
-        // Looked at and deleted through one handle: a file renamed onto the
-        // name after the look is another file, and this handle's is the
-        // one that goes.
+        // A first look, so that a file plainly not the game's is never moved.
         const std::filesystem::path path = win32::InFolder(location.folder, name);
-        const HANDLE handle = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL | DELETE,
-                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                            OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-        if (handle == INVALID_HANDLE_VALUE) continue;
-        BY_HANDLE_FILE_INFORMATION info{};
-        const bool alone = ::GetFileInformationByHandle(handle, &info) != 0 && info.nNumberOfLinks == 1 &&
-                           (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
-                           ::GetFileType(handle) == FILE_TYPE_DISK && OwnedByThisPlayer(handle);
-        if (alone && !Injected(Call::Delete)) {
-            FILE_DISPOSITION_INFO dispose{};
-            dispose.DeleteFile = TRUE;
-            ::SetFileInformationByHandle(handle, FileDispositionInfo, &dispose, sizeof dispose);
+        File look = OpenToRemove(path);
+        if (!look.Valid() || !LeftByTheGame(NativeFile::Handle(look))) continue;
+        look.Reset();
+        // The look and a deletion by name would be two steps, and another
+        // file could take the name in between (a deletion through a handle
+        // is one step on Windows, but not under Wine, which deletes by
+        // name when the handle closes).  So the name is first moved into a
+        // folder of this clean-up's own, where nobody else can put
+        // anything: whatever the move took is looked at again there and
+        // deleted, or put back.
+        if (!removal.folder.Valid()) removal = MakeRemovalFolder(location);
+        if (!removal.folder.Valid()) return;
+        const std::filesystem::path held = removal.path / win32::PathOfUtf8(name);
+        if (!MoveWithoutReplacing(path, held)) continue;
+        File file = OpenToRemove(held);
+        if (file.Valid() && LeftByTheGame(NativeFile::Handle(file))) {
+            DeleteThrough(NativeFile::Handle(file));
+        } else {
+            file.Reset();
+            MoveWithoutReplacing(held, path);
         }
-        ::CloseHandle(handle);
-    } while (::FindNextFileW(listing, &entry) != 0);
-    ::FindClose(listing);
+    }
+    // Gone once closed, when it is empty.
+    if (removal.folder.Valid()) DeleteThrough(NativeFile::Handle(removal.folder));
 }
 
 ReplaceOutcome ReplaceFile(const FileLocation& location, const std::string& bytes, FilePermissions permissions,
