@@ -250,14 +250,17 @@ std::vector<std::string> NamesStarting(const Folder& folder, const std::string& 
 // A clean-up's folder that a kill left: the game's temporaries in it go,
 // then the folder if it is empty.  Anything else stays.
 void EmptyLeftRemovalFolder(const std::filesystem::path& path) {
-    File folder = NativeFile::AdoptFile(
-        ::CreateFileW(path.c_str(), FILE_LIST_DIRECTORY | READ_CONTROL | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!folder.Valid() || ::GetFileInformationByHandle(NativeFile::Handle(folder), &info) == 0 ||
-        (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
-        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 || !OwnedByThisPlayer(NativeFile::Handle(folder)))
-        return;
+    {
+        // Looked at shared with everyone: listing the folder opens it too.
+        const File folder = NativeFile::AdoptFile(
+            ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL, SHARE_ALL, nullptr, OPEN_EXISTING,
+                          FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!folder.Valid() || ::GetFileInformationByHandle(NativeFile::Handle(folder), &info) == 0 ||
+            (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+            (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 || !OwnedByThisPlayer(NativeFile::Handle(folder)))
+            return;
+    }
     WIN32_FIND_DATAW entry{};
     const HANDLE listing =
         ::FindFirstFileExW((path / L"*").c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
@@ -265,12 +268,15 @@ void EmptyLeftRemovalFolder(const std::filesystem::path& path) {
         do {
             const std::wstring name = entry.cFileName;
             if (name == L"." || name == L"..") continue;
-            File file = OpenToRemove(path / name);
+            const File file = OpenToRemove(path / name);
             if (file.Valid() && LeftByTheGame(NativeFile::Handle(file))) DeleteThrough(NativeFile::Handle(file));
         } while (::FindNextFileW(listing, &entry) != 0);
         ::FindClose(listing);
     }
-    DeleteThrough(NativeFile::Handle(folder));
+    const File folder =
+        NativeFile::AdoptFile(::CreateFileW(path.c_str(), DELETE, SHARE_ALL, nullptr, OPEN_EXISTING,
+                                            FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (folder.Valid()) DeleteThrough(NativeFile::Handle(folder));
 }
 
 }  // namespace
