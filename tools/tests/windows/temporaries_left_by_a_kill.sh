@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Temporaries a killed game left, and a killed clean-up's own folder: only
-# the player's own go, on either platform; a look-alike name stays, and so does another user's (which needs
-# root to make: without root that case is said to be left out).
+# the player's own go, on either platform; a look-alike name stays, and so
+# does another user's (which needs root to make: without root that case is
+# said to be left out).
 #   temporaries_left_by_a_kill.sh SCRATCH WINE_RUN WINE_STATE WINDOWS_PROBE LINUX_PROBE
 source "$(dirname "$0")/check_support.sh"
 windows_probe=$1 linux_probe=$2
