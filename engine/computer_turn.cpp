@@ -1,6 +1,7 @@
 #include "engine/computer_turn.h"
 
 #include "engine/computer_shots.h"
+#include "engine/level_turn.h"
 #include "engine/line_hunt.h"
 #include "engine/neighbours.h"
 
@@ -78,6 +79,11 @@ HuntResult AttackShip(Engine& e, int size) {
 }  // namespace
 
 void ComputerTurn(Engine& e) {
+    // The easy and the strong computer choose their cells their own way.
+    if (e.level != Level::Normal) {
+        LevelTurn(e);
+        return;
+    }
     GameState& s = e.state;
     for (;;) {
         const ShotCells shots(s);

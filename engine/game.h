@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/engine.h"
+#include "engine/fleet_rules.h"
+#include "engine/own_fleet.h"
 
 // One game of naval battle, from the window's opening to its close: it owns
 // everything the game knows and shows it through the view it is given,
@@ -25,6 +29,20 @@ public:
     void ShootAt(int cell);
     // A left click anywhere else in the window.
     void ClickOutside();
+
+    // The level the computer plays at from the next deal on.
+    void ChooseLevel(Level level) { engine_.chosenLevel = level; }
+    Level ChosenLevel() const { return engine_.chosenLevel; }
+    // The level of the game dealt last, at which its result counts.
+    Level LevelInPlay() const { return engine_.level; }
+
+    // Placing the own fleet by hand: offered after a deal, until the first
+    // shot.  Putting a fleet or moving a ship changes the player's fleet
+    // only; see own_fleet.h.
+    bool PlacementOffered() const { return shtormal::PlacementOffered(state_); }
+    std::optional<Fleet> PlayerFleet() const { return shtormal::PlayerFleet(state_); }
+    Placement PutFleet(const Fleet& fleet) { return PutPlayerFleet(engine_, fleet); }
+    Placement MoveShip(int ship, const ShipPosition& to) { return MovePlayerShip(engine_, ship, to); }
 
     // What a cell of a grid shows now.
     CellShows Shows(Side grid, int cell) const;

@@ -16,6 +16,7 @@ void OnStart(Engine& e) {
         e.state.started = true;
         e.view.ShowBoard();
     }
+    e.level = e.chosenLevel;
     StartPlacement(e);
     e.view.ShowMessage(texts::PLACEMENT_HINT);
     e.view.ShowEmptyGrids();
