@@ -71,9 +71,9 @@ int MarksAroundFleet(const Grid& grid) {
 }
 
 struct GameFigures {
-    int shots = 0;  // every shot fired, a second one at a cell included
-    int turns = 0;  // the turn in which the last ship sank
-    double longestTurnMs = 0;
+    int shots = 0;               // every shot fired, a second one at a cell included
+    int turns = 0;               // the turn in which the last ship sank
+    std::vector<double> turnUs;  // how long each turn took, in microseconds
 };
 
 // One game: the deal of this clock reading, then the computer at this level
@@ -93,8 +93,8 @@ GameFigures PlayAlone(Level level, std::uint32_t seed) {
     while (state.computerSunk < 10 && figures.turns < 1000) {
         const auto start = std::chrono::steady_clock::now();
         ComputerTurn(engine);
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        figures.longestTurnMs = std::max(figures.longestTurnMs, took.count());
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        figures.turnUs.push_back(took.count());
         ++figures.turns;
     }
     if (state.computerSunk < 10) std::abort();
@@ -115,16 +115,17 @@ void BM_ShotsToSinkAFleet(benchmark::State& st) {
     const Level level = LEVELS[static_cast<std::size_t>(st.range(0))];
     st.SetLabel(LevelName(level));
     const std::vector<std::uint32_t> seeds = Seeds();
-    std::vector<double> shots;
-    double turns = 0, longestTurnMs = 0;
+    std::vector<double> shots, turnUs;
+    double turns = 0;
     for (auto _ : st) {
         shots.clear();
-        turns = longestTurnMs = 0;
+        turnUs.clear();
+        turns = 0;
         for (std::uint32_t seed : seeds) {
             const GameFigures game = PlayAlone(level, seed);
             shots.push_back(game.shots);
             turns += game.turns;
-            longestTurnMs = std::max(longestTurnMs, game.longestTurnMs);
+            turnUs.insert(turnUs.end(), game.turnUs.begin(), game.turnUs.end());
         }
     }
     double mean = 0;
@@ -133,13 +134,21 @@ void BM_ShotsToSinkAFleet(benchmark::State& st) {
     double variance = 0;
     for (double s : shots) variance += (s - mean) * (s - mean);
     variance /= static_cast<double>(shots.size() - 1);
+    double turnMean = 0;
+    for (double t : turnUs) turnMean += t;
+    turnMean /= static_cast<double>(turnUs.size());
+    // A single turn's time can be the scheduler's; the 99.9th percentile is
+    // the turn's own.
+    std::sort(turnUs.begin(), turnUs.end());
     st.counters["games"] = static_cast<double>(shots.size());
     st.counters["shots_mean"] = mean;
     st.counters["shots_sd"] = std::sqrt(variance);
     st.counters["shots_min"] = *std::min_element(shots.begin(), shots.end());
     st.counters["shots_max"] = *std::max_element(shots.begin(), shots.end());
     st.counters["turns_mean"] = turns / static_cast<double>(shots.size());
-    st.counters["longest_turn_ms"] = longestTurnMs;
+    st.counters["turn_us_mean"] = turnMean;
+    st.counters["turn_us_p999"] = turnUs[turnUs.size() * 999 / 1000];
+    st.counters["turn_us_max"] = turnUs.back();
 }
 BENCHMARK(BM_ShotsToSinkAFleet)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -192,17 +201,18 @@ void BM_StrongShot(benchmark::State& st) {
         }
     }
     CrtRandom random;
-    double longestMs = 0;
+    std::vector<double> us;
     std::size_t i = 0;
     for (auto _ : st) {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(LikeliestCell(positions[i], random));
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        longestMs = std::max(longestMs, took.count());
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        us.push_back(took.count());
         i = (i + 1) % positions.size();
     }
+    std::sort(us.begin(), us.end());
     st.counters["positions"] = static_cast<double>(positions.size());
-    st.counters["longest_ms"] = longestMs;
+    st.counters["shot_us_p999"] = us[us.size() * 999 / 1000];
 }
 BENCHMARK(BM_StrongShot)->Unit(benchmark::kMicrosecond);
 

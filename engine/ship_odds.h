@@ -41,9 +41,18 @@ CellCounts PlacementCounts(const Sightings& seen);
 // in cell order; -1 when every cell is tried.
 int RandomUntriedCell(const Sightings& seen, RandomSource& random);
 
-// The strong computer's shot: one draw picks among the cells of the highest
-// count, in cell order.  Where no cell counts (only a fleet that breaks the
-// rules can bring that about), the easy computer's shot.
+// Whether the ships still afloat can all lie together, apart as the rules
+// want and agreeing with the sightings, every wounded ship's hits taken in
+// and one of them over the cell (-1: any cell).  A search that runs past
+// its budget (no position of a real game has been seen to) takes it that
+// they can.
+bool FleetCanLieOver(const Sightings& seen, int cell);
+
+// The strong computer's shot: of the cells of the highest count over which
+// the fleet afloat can lie, one draw picks one, in cell order; where no
+// count has such a cell, the next lower count.  Where none has (only a
+// fleet that breaks the rules can bring that about), the easy computer's
+// shot.
 int LikeliestCell(const Sightings& seen, RandomSource& random);
 
 }  // namespace shtormal

@@ -16,7 +16,8 @@ void RecordingView::CellChanged(Side grid, int cell, CellShows shows) {
         case Shot::Miss: out_ << "miss " << side << ' ' << cell << '\n'; return;
         case Shot::None: break;
     }
-    if (shows.ship) out_ << "ship " << cell << '\n';
+    // A cell a ship has left: the player has moved one of their own.
+    out_ << (shows.ship ? "ship " : "empty ") << cell << '\n';
 }
 
 void RecordingView::ShowMessage(const std::string& text) {
