@@ -22,7 +22,12 @@ TEST_P(TraceRefusesTest, ExitsWithStatusTwoAndOneLineNamingTheProblem) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    EXPECT_EQ(r.out, "") << "nothing runs";
 }
+
+// The first and last cells of a fleet that keeps the rules: each ship down
+// its own column, every other column; the one-cell ships below.
+const std::string OWN_FLEET = "0 3 20 22 40 42 60 61 64 65 80 81 6 6 28 28 46 46 88 88";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TraceRefusesTest,
@@ -41,7 +46,46 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ArgumentWithALineBreak", {"--seed", "1", "--bad\nx"}, "", "\"--bad\\nx\""},
         BadCase{"NameWithALineBreak", {"--seed", "1", "--name", "Ann\nrow 1"}, "", "\"Ann\\nrow 1\""},
         BadCase{"NameWithAnEscape", {"--seed", "1", "--name", "Ann\x1B"}, "", "\"Ann\\x1B\""},
-        BadCase{"LineWithAnEscape", {"--seed", "1"}, "start\n\x1B[2J\n", "line 2: not an input line: \"\\x1B[2J\""}),
+        BadCase{"LineWithAnEscape", {"--seed", "1"}, "start\n\x1B[2J\n", "line 2: not an input line: \"\\x1B[2J\""},
+        BadCase{"LevelWithoutValue", {"--seed", "1", "--level"}, "", "--level needs easy, normal or strong"},
+        BadCase{"LevelNotKnown", {"--seed", "1", "--level", "hard"}, "", "--level needs easy, normal or strong"},
+        BadCase{"PlaceBeforeAnyDeal",
+                {"--seed", "1"},
+                "place " + OWN_FLEET + "\nstart\n",
+                "line 1: place needs a start or new line before it"},
+        BadCase{"PlaceWithNineShips",
+                {"--seed", "1"},
+                "start\nplace 0 3 20 22 40 42 60 61 64 65 80 81 6 6 28 28 46 46\n",
+                "line 2: place: needs 20 cell codes"},
+        BadCase{"PlaceWithAWord",
+                {"--seed", "1"},
+                "start\nplace 0 3 20 22 40 42 60 61 64 65 80 81 6 6 28 28 46 46 a 88\n",
+                "line 2: place: not a cell code: \"a\""},
+        BadCase{"PlaceOffTheBoard",
+                {"--seed", "1"},
+                "start\nplace 0 3 20 22 40 42 60 61 64 65 80 81 6 6 28 28 46 46 88 100\n",
+                "not a cell code: \"100\""},
+        BadCase{"PlaceAcrossTwoColumns",
+                {"--seed", "1"},
+                "start\nplace 0 3 20 22 40 42 60 61 64 65 80 81 6 6 28 28 46 46 89 90\n",
+                "line 2: place: ship 10, 89 to 90, lies in neither one column nor one row"},
+        BadCase{"PlaceInTheWrongOrder",
+                {"--seed", "1"},
+                "start\nplace 20 22 0 3 40 42 60 61 64 65 80 81 6 6 28 28 46 46 88 88\n",
+                "line 2: place: ship 1 has 3 cells where the fleet's order (4, 3, 3, 2, 2, 2, 1, 1, 1, 1) wants 4"},
+        BadCase{"PlaceTouchingAtACorner",
+                {"--seed", "1"},
+                "start\nplace 0 3 20 22 40 42 60 61 64 65 80 81 6 6 28 28 46 46 73 73\n",
+                "line 2: place: ship 10 touches ship 5 at a corner"},
+        BadCase{"PlaceTouchingAtASide",
+                {"--seed", "1"},
+                "start\nplace 0 3 20 22 40 42 60 61 64 65 80 81 6 6 28 28 46 46 74 74\n",
+                "line 2: place: ship 10 touches ship 5 at a side"},
+        BadCase{"PlaceOverlapping",
+                {"--seed", "1"},
+                "start\nplace 0 3 20 22 40 42 60 61 64 65 80 81 6 6 28 28 46 46 65 65\n",
+                "line 2: place: ship 10 shares a cell with ship 5"},
+        BadCase{"ABadPlaceAfterMoves", {"--seed", "1"}, "start\n0 0\n0 1\nplace 0 3\n", "line 4: place"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Runs the tool through the shell, for redirections the test harness does
@@ -120,6 +164,49 @@ TEST(TraceTool, StartIsRefusedWhileTheButtonIsOff) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.out.find("start-disabled\nstate "), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("seed 8"), std::string::npos) << "a refused press does not read the clock";
+}
+
+// The dump's line that starts with this name.
+std::string DumpLine(const std::string& out, const std::string& name) {
+    const std::size_t at = out.find("\n" + name + " ");
+    return at == std::string::npos ? "" : out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+}
+
+TEST(TraceTool, PlaceAfterADealPutsThePlayersFleetAndNothingElse) {
+    const ProcessResult dealt = RunProcess(TRACE_TOOL, {"--seed", "7"}, "start\n");
+    const ProcessResult placed = RunProcess(TRACE_TOOL, {"--seed", "7"}, "start\nplace " + OWN_FLEET + "\n");
+    ASSERT_EQ(placed.exitCode, 0) << placed.err;
+    EXPECT_EQ(DumpLine(placed.out, "playerFleet"),
+              "playerFleet "
+              "4444001000000000000033300000100000000000333000100000000000002200220000000000000022000000100000000000");
+    EXPECT_EQ(DumpLine(placed.out, "computerFleet"), DumpLine(dealt.out, "computerFleet"));
+    EXPECT_EQ(DumpLine(placed.out, "computerFleetCells"), DumpLine(dealt.out, "computerFleetCells"));
+    EXPECT_EQ(placed.out.substr(0, dealt.out.find("\nstate ")), dealt.out.substr(0, dealt.out.find("\nstate ")))
+        << "the deal's lines come first, unchanged";
+    EXPECT_NE(placed.out.find("\nempty "), std::string::npos);
+}
+
+TEST(TraceTool, PlaceAfterTheFirstShotIsRefusedInTheTrace) {
+    const ProcessResult shot = RunProcess(TRACE_TOOL, {"--seed", "7"}, "start\n0 0\n");
+    const ProcessResult refused = RunProcess(TRACE_TOOL, {"--seed", "7"}, "start\n0 0\nplace " + OWN_FLEET + "\n");
+    EXPECT_EQ(refused.exitCode, 0) << refused.err;
+    const std::size_t dump = shot.out.find("\nstate ");
+    EXPECT_EQ(refused.out, shot.out.substr(0, dump + 1) + "placement-closed" + shot.out.substr(dump))
+        << "one line, and the game as it was";
+}
+
+TEST(TraceTool, TheNormalLevelIsTheDefault) {
+    const std::string input = "start\n0 0\n5 5\n9 9\n3 7\n";
+    const ProcessResult plain = RunProcess(TRACE_TOOL, {"--seed", "424242"}, input);
+    const ProcessResult normal = RunProcess(TRACE_TOOL, {"--seed", "424242", "--level", "normal"}, input);
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_EQ(normal.out, plain.out);
+    for (const char* level : {"easy", "strong"}) {
+        const ProcessResult other = RunProcess(TRACE_TOOL, {"--seed", "424242", "--level", level}, input);
+        EXPECT_EQ(other.exitCode, 0) << other.err;
+        EXPECT_NE(other.out, plain.out) << level << " fires elsewhere";
+        EXPECT_EQ(DumpLine(other.out, "playerFleet"), DumpLine(plain.out, "playerFleet")) << "the same deal";
+    }
 }
 
 }  // namespace

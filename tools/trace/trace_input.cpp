@@ -25,6 +25,64 @@ bool ParseCell(const std::string& line, int& column, int& row) {
     return i == line.size();
 }
 
+// "place" and twenty cell codes, blanks between: the first and last cell of
+// each ship in the fleet's order.  Nothing, and a message after "place: ",
+// when they are not that or the fleet breaks the rules.
+std::optional<Fleet> ParseFleet(const std::string& line, std::string& problem) {
+    std::vector<int> codes;
+    std::size_t i = std::string_view("place").size();
+    for (;;) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i == line.size()) break;
+        const std::size_t token = i;
+        std::size_t digits = 0;
+        int code = 0;
+        while (i < line.size() && line[i] >= '0' && line[i] <= '9' && digits < 3) {
+            code = code * 10 + (line[i++] - '0');
+            ++digits;
+        }
+        const bool ends = i == line.size() || line[i] == ' ' || line[i] == '\t';
+        if (digits == 0 || digits > 2 || !ends) {
+            problem = "not a cell code: " + Quoted(line.substr(token, line.find_first_of(" \t", token) - token));
+            return std::nullopt;
+        }
+        codes.push_back(code);
+    }
+    if (codes.size() != 2 * FLEET_SHIPS) {
+        problem = "needs 20 cell codes, the first and last cell of each of the ten ships; it has " +
+                  std::to_string(codes.size());
+        return std::nullopt;
+    }
+    Fleet fleet;
+    for (int k = 0; k < FLEET_SHIPS; ++k) {
+        const int first = codes[static_cast<std::size_t>(2 * k)], last = codes[static_cast<std::size_t>(2 * k + 1)];
+        const std::optional<ShipPosition> ship = ShipBetween(first, last);
+        if (!ship) {
+            problem = "ship " + std::to_string(k + 1) + ", " + std::to_string(first) + " to " + std::to_string(last) +
+                      ", lies in neither one column nor one row";
+            return std::nullopt;
+        }
+        fleet[static_cast<std::size_t>(k)] = *ship;
+    }
+    const FleetCheck check = CheckFleet(fleet);
+    const std::string ship = "ship " + std::to_string(check.ship + 1);
+    const std::string other = "ship " + std::to_string(check.other + 1);
+    switch (check.problem) {
+        case FleetProblem::None: return fleet;
+        case FleetProblem::WrongLength:
+            problem = ship + " has " + std::to_string(fleet[static_cast<std::size_t>(check.ship)].length) +
+                      " cells where the fleet's order (4, 3, 3, 2, 2, 2, 1, 1, 1, 1) wants " +
+                      std::to_string(FLEET_LENGTHS[static_cast<std::size_t>(check.ship)]);
+            break;
+        case FleetProblem::OffBoard: problem = ship + " lies off the board"; break;
+        case FleetProblem::Overlaps: problem = ship + " shares a cell with " + other; break;
+        case FleetProblem::Touches:
+            problem = ship + " touches " + other + (check.atCorner ? " at a corner" : " at a side");
+            break;
+    }
+    return std::nullopt;
+}
+
 enum class LineRead { Line, End, TooLong, InputTooLong };
 
 // One line without its LF, counting the bytes of the whole input in total.
@@ -75,6 +133,7 @@ std::optional<std::vector<TraceCommand>> ParseTraceInput(std::istream& in, bool 
     std::vector<TraceCommand> commands;
     std::string line;
     std::size_t total = 0;
+    bool dealt = false;  // a start or new line came before
     for (int number = 1;; ++number) {
         const LineRead got = ReadLine(in, line, total);
         if (got == LineRead::End) break;
@@ -89,10 +148,26 @@ std::optional<std::vector<TraceCommand>> ParseTraceInput(std::istream& in, bool 
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         TraceCommand command;
+        const std::string at = "line " + std::to_string(number) + ": ";
         if (line == "start") {
             command.kind = TraceCommand::Kind::Start;
+            dealt = true;
         } else if (line == "new") {
             command.kind = TraceCommand::Kind::NewGame;
+            dealt = true;
+        } else if (line == "place" || line.rfind("place ", 0) == 0 || line.rfind("place\t", 0) == 0) {
+            std::string problem;
+            const std::optional<Fleet> fleet = ParseFleet(line, problem);
+            if (!fleet) {
+                error = at + "place: " + problem;
+                return std::nullopt;
+            }
+            if (!dealt) {
+                error = at + "place needs a start or new line before it";
+                return std::nullopt;
+            }
+            command.kind = TraceCommand::Kind::Place;
+            command.fleet = *fleet;
         } else if (line == "outside") {
             command.kind = TraceCommand::Kind::Outside;
         } else if (ParseCell(line, command.column, command.row)) {

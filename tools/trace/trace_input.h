@@ -6,14 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/fleet_rules.h"
+
 // The trace tool's input lines, all read and checked before any of them
 // runs, so that a refused input changes nothing.
 namespace shtormal::trace {
 
 struct TraceCommand {
-    enum class Kind { Start, NewGame, Outside, Cell, RecordsView };
+    enum class Kind { Start, NewGame, Outside, Cell, RecordsView, Place };
     Kind kind = Kind::Start;
     int column = 0, row = 0;  // Cell
+    Fleet fleet{};            // Place: the player's own fleet, which keeps the rules
 };
 
 // Far beyond any input line and any session: a longer line or input is a
@@ -22,8 +25,9 @@ struct TraceCommand {
 inline constexpr std::size_t MAX_INPUT_LINE = 4096;
 inline constexpr std::size_t MAX_INPUT_BYTES = 16u << 20;
 
-// The commands of the whole input.  On a bad line (or a records-view line
-// without a records table), a line longer than MAX_INPUT_LINE bytes or an
+// The commands of the whole input.  On a bad line (a records-view line
+// without a records table, a place line before any start or new, or whose
+// fleet breaks the rules), a line longer than MAX_INPUT_LINE bytes or an
 // input longer than MAX_INPUT_BYTES gives nothing and sets error to a
 // one-line message naming the line.
 std::optional<std::vector<TraceCommand>> ParseTraceInput(std::istream& in, bool haveRecords, std::string& error);

@@ -60,6 +60,13 @@ std::optional<TraceOptions> ParseTraceOptions(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.recordsDir = args[++i];
+        } else if (arg == "--level") {
+            const std::optional<Level> level = hasValue ? LevelNamed(args[++i]) : std::nullopt;
+            if (!level) {
+                error = "--level needs easy, normal or strong";
+                return std::nullopt;
+            }
+            options.level = *level;
         } else if (arg == "--name") {
             if (!hasValue) {
                 error = "--name needs the player's name";
@@ -86,7 +93,9 @@ std::optional<TraceOptions> ParseTraceOptions(const std::vector<std::string>& ar
         }
     }
     if (!haveSeed) {
-        error = "usage: shtormal-trace --seed S [--answers LIST] [--records-dir DIR] [--name NAME] < INPUT";
+        error =
+            "usage: shtormal-trace --seed S [--answers LIST] [--level easy|normal|strong] [--records-dir DIR] "
+            "[--name NAME] < INPUT";
         return std::nullopt;
     }
     return options;

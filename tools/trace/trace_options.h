@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/level.h"
+
 namespace shtormal::trace {
 
 struct TraceOptions {
@@ -13,6 +15,7 @@ struct TraceOptions {
     // The folder of a real records table; without it no file is touched.
     std::optional<std::string> recordsDir;
     std::string playerName = "Безымянный";  // UTF-8
+    Level level = Level::Normal;
 };
 
 // Parses the command line; on failure returns nothing and sets error to a

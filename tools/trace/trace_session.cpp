@@ -41,6 +41,7 @@ int RunTrace(const std::vector<std::string>& args, std::istream& in, std::ostrea
         records = std::make_unique<TraceRecords>(out, err, options->playerName);
         window.view.onGameWon = [&records](int result) { records->CheckNewRecord(result); };
     }
+    window.ChooseLevel(options->level);
     window.Open();
 
     for (const TraceCommand& command : *commands) {
@@ -50,6 +51,7 @@ int RunTrace(const std::vector<std::string>& args, std::istream& in, std::ostrea
             case TraceCommand::Kind::Outside: window.ClickOutside(); break;
             case TraceCommand::Kind::Cell: window.ClickCell(command.column, command.row); break;
             case TraceCommand::Kind::RecordsView: records->ShowRecordsView(); break;
+            case TraceCommand::Kind::Place: window.PlaceFleet(command.fleet); break;
         }
     }
     window.DumpState();

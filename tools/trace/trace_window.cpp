@@ -13,6 +13,10 @@ void TraceWindow::PressStart() {
     game_.PressStart();
 }
 
+void TraceWindow::PlaceFleet(const Fleet& fleet) {
+    if (game_.PutFleet(fleet).outcome == Placement::Outcome::NotOffered) out_ << "placement-closed\n";
+}
+
 void TraceWindow::DumpState() {
     const GameState& s = game_.State();
     out_ << "state playerSunk=" << s.playerSunk << " computerSunk=" << s.computerSunk << " missCount=" << s.missCount

@@ -24,6 +24,10 @@ public:
     void ClickCell(int column, int row) { game_.ShootAt(column * 10 + row); }
     void ClickOutside() { game_.ClickOutside(); }
     void NewGame() { game_.NewGame(); }
+    // The player's own fleet, put while the placement is offered; refused
+    // after the first shot or the last game with "placement-closed".
+    void PlaceFleet(const Fleet& fleet);
+    void ChooseLevel(Level level) { game_.ChooseLevel(level); }
     // The state dump that ends a trace.
     void DumpState();
 
