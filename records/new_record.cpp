@@ -43,9 +43,10 @@ NewRecordTable InsertAndSave(PendingRecord record, RecordsFrontEnd& ui) {
         ui.ShowWarning(text);
     };
     const std::filesystem::path& folder = record.recordsFolder;
+    const std::string& tableName = record.tableName;
     try {
-        RecordsFile file(folder, &lock);
-        if ((!lock.Held() && !lock.Acquire(folder / RECORDS_FILE_NAME, LockKind::Exclusive, RECORDS_LOCK_PATIENCE)) ||
+        RecordsFile file(folder, &lock, nullptr, tableName);
+        if ((!lock.Held() && !lock.Acquire(folder / tableName, LockKind::Exclusive, RECORDS_LOCK_PATIENCE)) ||
             !file.Open(RecordsOpenMode::Existing)) {
             file.CloseFile();
             tell(records_text::OPEN_FAILED);
@@ -80,7 +81,7 @@ NewRecordTable InsertAndSave(PendingRecord record, RecordsFrontEnd& ui) {
             const RowCells& cells = table.Cp1251Row(r);
             records.push_back(cells[0] + cells[1] + cells[2] + "\n");
         }
-        if (!WriteRecords(records, folder, &lock, &ui)) tell(records_text::OPEN_FAILED);
+        if (!WriteRecords(records, folder, &lock, &ui, tableName)) tell(records_text::OPEN_FAILED);
     } catch (const RecordsFileError&) {
         tell(records_text::IO_ERROR);
     }
@@ -88,19 +89,20 @@ NewRecordTable InsertAndSave(PendingRecord record, RecordsFrontEnd& ui) {
 }
 
 Qualification QualifyRecord(int gameResult, const std::string& playerName, RecordsFrontEnd& ui,
-                            const std::filesystem::path& recordsFolder) {
+                            const std::filesystem::path& recordsFolder, const std::string& tableName) {
     Qualification found;
     // One lock from this reading to the end of the rewrite: another game
     // that wins meanwhile finds the table in use instead of losing this
     // entry or having its own lost.
     FolderLock lock;
-    if (!lock.Acquire(recordsFolder / RECORDS_FILE_NAME, LockKind::Exclusive, RECORDS_LOCK_PATIENCE)) {
+    if (!lock.Acquire(recordsFolder / tableName, LockKind::Exclusive, RECORDS_LOCK_PATIENCE)) {
         ui.ShowWarning(records_text::OPEN_FAILED_SHORT);
         return found;
     }
     std::vector<std::string> records;
     try {
-        if (!ReadTestedRecords(RecordsReader::Qualification, ui, records, recordsFolder, &lock)) return found;
+        if (!ReadTestedRecords(RecordsReader::Qualification, ui, records, recordsFolder, &lock, tableName))
+            return found;
     } catch (const RecordsFileError&) {
         lock.Release();
         ui.ShowWarning(records_text::IO_ERROR);
@@ -114,7 +116,8 @@ Qualification QualifyRecord(int gameResult, const std::string& playerName, Recor
 
     for (int n = 0; n < RECORD_COUNT; ++n) {
         if (gameResult < found.storedResults[static_cast<std::size_t>(n)]) {
-            found.record = PendingRecord{name + " " + std::to_string(gameResult), n, recordsFolder, std::move(lock)};
+            found.record =
+                PendingRecord{name + " " + std::to_string(gameResult), n, recordsFolder, std::move(lock), tableName};
             return found;
         }
     }

@@ -32,6 +32,8 @@ struct PendingRecord {
     // rewrite, so that no other game changes the table in between.  A
     // record made without one has the rewrite take the lock itself.
     FolderLock lock;
+    // The table's file in that folder: the level's (see records_tables.h).
+    std::string tableName = RECORDS_FILE_NAME;
 };
 
 // What the qualification found: the results stored in the table, and the
@@ -57,9 +59,11 @@ private:
 // reads and tests the table, and when gameResult beats a stored result
 // gives the pending record that holds the lock.  Shows its messages.
 // playerName is UTF-8; characters the table cannot carry are replaced and a
-// name longer than 16 characters is cut (see RecordSafeName).
+// name longer than 16 characters is cut (see RecordSafeName).  tableName is
+// the table's file in the folder: the level's (see records_tables.h).
 Qualification QualifyRecord(int gameResult, const std::string& playerName, RecordsFrontEnd& ui,
-                            const std::filesystem::path& recordsFolder = CURRENT_FOLDER);
+                            const std::filesystem::path& recordsFolder = CURRENT_FOLDER,
+                            const std::string& tableName = RECORDS_FILE_NAME);
 
 // The rewrite: opens the existing table, reads it, builds the nine rows (the
 // new entry at its position, the older rows below it moved down and

@@ -21,8 +21,8 @@ constexpr int MAX_READ_PASSES = 3;
 // A write the folder or the file refuses, as opposed to one that failed.
 bool IsRefusal(int error) { return error == EACCES || error == EPERM || error == EROFS || error == EEXIST; }
 
-[[noreturn]] void ThrowIoError(const char* what) {
-    throw RecordsFileError(std::string(what) + " " + RECORDS_FILE_NAME + ": " + std::strerror(errno));
+[[noreturn]] void ThrowIoError(const char* what, const std::string& name) {
+    throw RecordsFileError(std::string(what) + " " + name + ": " + std::strerror(errno));
 }
 
 // A new table in place that a power cut could still undo: the player was
@@ -77,7 +77,7 @@ void RecordsFile::Close() {
 
 bool RecordsFile::ReadString(std::string& line) {
     line.clear();
-    if (!file_.Valid()) throw RecordsFileError("Rec.qrx is not open");
+    if (!file_.Valid()) throw RecordsFileError(name_ + " is not open");
     bool anyChar = false;
     bool textEnded = false;  // a 0x00 was met: the rest of the line is not text
     bool pendingCr = false;
@@ -91,7 +91,7 @@ bool RecordsFile::ReadString(std::string& line) {
     // cannot change what is read, so a huge file is not read through.
     while (!textEnded && line.size() <= MAX_LINE_KEPT) {
         const std::ptrdiff_t n = ReadSome(file_, buffer, sizeof buffer);
-        if (n < 0) ThrowIoError("Cannot read");
+        if (n < 0) ThrowIoError("Cannot read", name_);
         if (n == 0) break;
         for (std::ptrdiff_t k = 0; k < n; ++k) {
             const char c = buffer[k];
@@ -103,7 +103,7 @@ bool RecordsFile::ReadString(std::string& line) {
             if (c == '\n') {
                 anyChar = true;
                 // Leave the position just past the line end, as a line read does.
-                if (!SeekBy(file_, k + 1 - n)) ThrowIoError("Cannot seek in");
+                if (!SeekBy(file_, k + 1 - n)) ThrowIoError("Cannot seek in", name_);
                 return true;
             }
             if (c == '\r') {
@@ -131,7 +131,7 @@ bool CreateDefaultRecords(RecordsFile& file) {
     if (!made.Landed()) {
         errno = made.error;
         if (IsRefusal(errno)) return false;
-        ThrowIoError("Cannot write");
+        ThrowIoError("Cannot write", file.Name());
     }
     WarnIfNotDurable(made, file.Location(), file.Warnings());
     return file.Open(RecordsOpenMode::Existing);
@@ -156,8 +156,8 @@ bool ResetRecordsFile(RecordsFile& file) {
 }
 
 bool WriteRecords(const std::vector<std::string>& records, const std::filesystem::path& folder, FolderLock* heldLock,
-                  WarningSink* warnings) {
-    RecordsFile file(folder, heldLock, warnings);
+                  WarningSink* warnings, const std::string& fileName) {
+    RecordsFile file(folder, heldLock, warnings, fileName);
     if (!file.Open(RecordsOpenMode::Existing)) return false;
     std::string bytes;
     for (const std::string& record : records) bytes += ScrambleRecord(record);
@@ -171,9 +171,9 @@ bool WriteRecords(const std::vector<std::string>& records, const std::filesystem
         return true;
     }
     errno = replaced.error;
-    if (!IsRefusal(errno)) ThrowIoError("Cannot write");
+    if (!IsRefusal(errno)) ThrowIoError("Cannot write", fileName);
     // The folder takes no new file, but the file itself may be written.
-    if (!file.Open(RecordsOpenMode::Existing)) ThrowIoError("Cannot write");
+    if (!file.Open(RecordsOpenMode::Existing)) ThrowIoError("Cannot write", fileName);
     switch (OverwriteInPlace(file.Handle(), bytes)) {
         case OverwriteOutcome::Written: break;
         case OverwriteOutcome::NotSynced:
@@ -182,17 +182,17 @@ bool WriteRecords(const std::vector<std::string>& records, const std::filesystem
                 warnings->LogWarning(std::string("The records table ") + file.Location().name +
                                      " is written over, but could not be synced: " + std::strerror(errno));
             break;
-        case OverwriteOutcome::Failed: ThrowIoError("Cannot write");
+        case OverwriteOutcome::Failed: ThrowIoError("Cannot write", fileName);
     }
     return true;
 }
 
 bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<std::string>& records,
-                       const std::filesystem::path& folder, FolderLock* heldLock) {
+                       const std::filesystem::path& folder, FolderLock* heldLock, const std::string& fileName) {
     const bool qualification = reader == RecordsReader::Qualification;
     const char* openFailed = qualification ? records_text::OPEN_FAILED_SHORT : records_text::OPEN_FAILED;
     const char* readFailed = qualification ? records_text::READ_FAILED_QUALIFICATION : records_text::READ_FAILED;
-    const std::filesystem::path table = folder / RECORDS_FILE_NAME;
+    const std::filesystem::path table = folder / fileName;
     records.clear();
     // The records view only reads, so it shares its lock with other readers
     // until it finds it has to make or reset the table.
@@ -213,7 +213,7 @@ bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<st
     };
     for (int pass = 0; lock != nullptr && pass < MAX_READ_PASSES; ++pass) {
         const bool sharing = lock == &own && own.Kind() == LockKind::Shared;
-        RecordsFile file(folder, lock, &ui);
+        RecordsFile file(folder, lock, &ui, fileName);
         if (sharing ? !file.Open(RecordsOpenMode::Existing) : !OpenRecords(file)) {
             if (!sharing) break;
             file.CloseFile();

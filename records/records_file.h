@@ -12,7 +12,8 @@
 #include "records/warning_sink.h"
 
 // The records file "Rec.qrx" in a given folder (the current directory
-// unless the program keeps its data elsewhere), read and written in
+// unless the program keeps its data elsewhere; each level of play keeps a
+// table of its own beside it, see records_tables.h), read and written in
 // binary mode so that the bytes on disk are the same everywhere; the
 // text-mode rules that matter are applied here (0x1A ends the data, CR LF
 // reads as LF, the line ends at the first LF, 0x00 ends the text).
@@ -55,8 +56,8 @@ inline const std::filesystem::path CURRENT_FOLDER{"."};
 class RecordsFile {
 public:
     explicit RecordsFile(std::filesystem::path folder = CURRENT_FOLDER, FolderLock* heldLock = nullptr,
-                         WarningSink* warnings = nullptr)
-        : folder_(std::move(folder)), lent_(heldLock), warnings_(warnings) {}
+                         WarningSink* warnings = nullptr, std::string fileName = RECORDS_FILE_NAME)
+        : folder_(std::move(folder)), lent_(heldLock), warnings_(warnings), name_(std::move(fileName)) {}
     ~RecordsFile() { Close(); }
     RecordsFile(const RecordsFile&) = delete;
     RecordsFile& operator=(const RecordsFile&) = delete;
@@ -75,7 +76,8 @@ public:
 
     const std::filesystem::path& Folder() const { return folder_; }
     // The file as the game names it.
-    std::filesystem::path Path() const { return folder_ / RECORDS_FILE_NAME; }
+    std::filesystem::path Path() const { return folder_ / name_; }
+    const std::string& Name() const { return name_; }
     bool Creating() const { return creating_; }
     // The file opened existing; its permissions.
     File& Handle() { return file_; }
@@ -91,6 +93,7 @@ private:
     std::filesystem::path folder_;
     FolderLock* lent_ = nullptr;
     WarningSink* warnings_ = nullptr;
+    std::string name_;
     FolderLock own_;
     File file_;
     FilePermissions permissions_;
@@ -124,7 +127,8 @@ bool ResetRecordsFile(RecordsFile& file);
 // that is in place but could not be made durable counts as written; warnings
 // hears of it.
 bool WriteRecords(const std::vector<std::string>& records, const std::filesystem::path& folder = CURRENT_FOLDER,
-                  FolderLock* heldLock = nullptr, WarningSink* warnings = nullptr);
+                  FolderLock* heldLock = nullptr, WarningSink* warnings = nullptr,
+                  const std::string& fileName = RECORDS_FILE_NAME);
 
 // Which caller reads the table: the end of a won game tests every result and
 // uses its own message texts; the records view does not test results.
@@ -141,6 +145,7 @@ enum class RecordsReader { Qualification, RecordsView };
 // each one, and after the damage message taken again (exclusive) and the
 // table read anew; heldLock is let go of on a failure.
 bool ReadTestedRecords(RecordsReader reader, RecordsFrontEnd& ui, std::vector<std::string>& records,
-                       const std::filesystem::path& folder = CURRENT_FOLDER, FolderLock* heldLock = nullptr);
+                       const std::filesystem::path& folder = CURRENT_FOLDER, FolderLock* heldLock = nullptr,
+                       const std::string& fileName = RECORDS_FILE_NAME);
 
 }  // namespace shtormal

@@ -17,7 +17,7 @@ void RecordsView::Load(RecordsFrontEnd& ui) {
     allRowsShown_ = false;
     try {
         std::vector<std::string> records;
-        if (!ReadTestedRecords(RecordsReader::RecordsView, ui, records, recordsFolder)) return;
+        if (!ReadTestedRecords(RecordsReader::RecordsView, ui, records, recordsFolder, nullptr, tableName)) return;
         for (int i = 0; i < RECORD_COUNT; ++i) {
             const std::string& record = records[static_cast<std::size_t>(i)];
             anyRowShown_ = true;

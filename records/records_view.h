@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "records/records_file.h"
 #include "records/records_table.h"
@@ -25,8 +26,10 @@ public:
     // records view's own text colour.
     bool AllRowsShown() const { return allRowsShown_; }
 
-    // The folder that holds "Rec.qrx".
+    // The folder that holds "Rec.qrx", and the table's file in it: the
+    // level's (see records_tables.h).
     std::filesystem::path recordsFolder{CURRENT_FOLDER};
+    std::string tableName = RECORDS_FILE_NAME;
 
 private:
     RecordsTable table_;

@@ -51,6 +51,34 @@ TEST_F(RecordsTrace, WonGameFromAnEmptyFolderWritesTheWinnerFirst) {
     EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + static_cast<long>(viewLines.size())), viewLines);
 }
 
+// A won game at the easy level goes into the easy level's table beside
+// Rec.qrx, which stays the normal level's; each level's view shows its own.
+TEST_F(RecordsTrace, EachLevelKeepsItsOwnTable) {
+    std::vector<std::string> args = SplitWords(Golden("easy-level.args"));
+    for (const std::string& a :
+         {std::string("--records-dir"), dir.string(), std::string("--name"), std::string("Иван")})
+        args.push_back(a);
+    const ProcessResult won = RunProcess(TRACE_TOOL, args, Golden("easy-level.in"));
+    ASSERT_EQ(won.exitCode, 0) << won.err;
+    EXPECT_NE(won.out.find("records 15\nnew-record-dialog 0\n"), std::string::npos) << won.out;
+    EXPECT_EQ(ReadFile((dir / "Rec-easy.qrx").string()), ScrambledOverDefaults({{IVAN, 15}}));
+    EXPECT_FALSE(std::filesystem::exists(Table())) << "the normal level's table is not touched";
+
+    const auto view = [this](const char* level) {
+        return RunProcess(TRACE_TOOL, {"--seed", "1", "--level", level, "--records-dir", dir.string()},
+                          "records-view\n");
+    };
+    EXPECT_NE(view("easy").out.find("row 1 |Иван            |15"), std::string::npos);
+    for (const char* level : {"normal", "strong"}) {
+        const ProcessResult r = view(level);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.out.find("row 1 |Безымянный      |99"), std::string::npos) << level;
+    }
+    EXPECT_EQ(ReadFile(Table().string()), ScrambledOverDefaults({})) << "each view makes its level's default table";
+    EXPECT_EQ(ReadFile((dir / "Rec-strong.qrx").string()), ScrambledOverDefaults({}));
+    EXPECT_EQ(ReadFile((dir / "Rec-easy.qrx").string()), ScrambledOverDefaults({{IVAN, 15}}));
+}
+
 TEST_F(RecordsTrace, DamagedTableIsReportedAndReplaced) {
     std::ofstream(dir / "Rec.qrx", std::ios::binary) << std::string(215, 'x');
     const ProcessResult r = RunProcess(TRACE_TOOL, {"--seed", "1", "--records-dir", dir.string()}, "records-view\n");

@@ -5,7 +5,7 @@
 namespace shtormal::trace {
 
 void TraceRecords::CheckNewRecord(int gameResult) {
-    Qualification qualification = QualifyRecord(gameResult, playerName_, *this);
+    Qualification qualification = QualifyRecord(gameResult, playerName_, *this, CURRENT_FOLDER, tableName_);
     if (!qualification.record) return;
     out_ << "new-record-dialog " << qualification.record->position << '\n';
     InsertAndSave(std::move(*qualification.record), *this);
@@ -14,6 +14,7 @@ void TraceRecords::CheckNewRecord(int gameResult) {
 void TraceRecords::ShowRecordsView() {
     out_ << "records-view\n";
     RecordsView view;
+    view.tableName = tableName_;
     view.Load(*this);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "records/records_tables.h"
 #include "tools/trace/trace_input.h"
 #include "tools/trace/trace_options.h"
 #include "tools/trace/trace_records.h"
@@ -38,7 +39,7 @@ int RunTrace(const std::vector<std::string>& args, std::istream& in, std::ostrea
     window.view.answers.assign(options->answers.begin(), options->answers.end());
     std::unique_ptr<TraceRecords> records;
     if (options->recordsDir) {
-        records = std::make_unique<TraceRecords>(out, err, options->playerName);
+        records = std::make_unique<TraceRecords>(out, err, options->playerName, RecordsFileName(options->level));
         window.view.onGameWon = [&records](int result) { records->CheckNewRecord(result); };
     }
     window.ChooseLevel(options->level);
