@@ -65,7 +65,8 @@ struct FleetCheck {
 // another is told against the earlier one.
 FleetCheck CheckFleet(const Fleet& fleet);
 // One ship where it lies among the others: whether it fits there (the
-// colours of a ship the player holds).
+// colours of a ship the player holds).  An index beyond the fleet is told
+// as WrongLength.
 FleetCheck CheckShip(const Fleet& fleet, int ship);
 
 // The ship whose end cells these are, in either order; nothing when they

@@ -32,7 +32,9 @@ struct Placement {
 // fleet is stored: first the cells that hold no ship any more, in cell
 // order, then the new ships' cells, ship after ship.
 Placement PutPlayerFleet(Engine& e, const Fleet& fleet);
-// Moves or turns one ship of PlayerFleet's order, the others staying.
+// Moves or turns one ship, the others staying.  ship is its index in
+// PlayerFleet's order, which a move may change (ships of one length go by
+// their first cells); a problem is told as the moved ship's.
 Placement MovePlayerShip(Engine& e, int ship, const ShipPosition& to);
 
 }  // namespace shtormal
