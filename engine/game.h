@@ -10,6 +10,11 @@
 // everything the game knows and shows it through the view it is given,
 // dealing from the random source seeded from the clock.  Its operations are
 // the player's actions; its queries what the view may ask.
+//
+// An action is played out to its end before the next one starts.  The view
+// may hold an action (a sound heard to its end, a box, a dialog) while its
+// window goes on handling events; an action that reaches the game meanwhile
+// was made while the game was not listening, and is dropped.
 namespace shtormal {
 
 class Game {
@@ -41,8 +46,9 @@ public:
     // only; see own_fleet.h.
     bool PlacementOffered() const { return shtormal::PlacementOffered(state_); }
     std::optional<Fleet> PlayerFleet() const { return shtormal::PlayerFleet(state_); }
-    Placement PutFleet(const Fleet& fleet) { return PutPlayerFleet(engine_, fleet); }
-    Placement MoveShip(int ship, const ShipPosition& to) { return MovePlayerShip(engine_, ship, to); }
+    // Not offered either while another action is being played out.
+    Placement PutFleet(const Fleet& fleet);
+    Placement MoveShip(int ship, const ShipPosition& to);
 
     // What a cell of a grid shows now.
     CellShows Shows(Side grid, int cell) const;
@@ -55,8 +61,13 @@ public:
     const GameState& State() const { return state_; }
 
 private:
+    // Runs one action, unless another is still being played out.
+    template <typename Action>
+    void Play(Action action);
+
     GameState state_{};
     Engine engine_;
+    bool playing_ = false;
 };
 
 }  // namespace shtormal
