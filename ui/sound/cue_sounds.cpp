@@ -7,6 +7,7 @@
 #include "ui/sound/audio_output.h"
 #include "ui/sound/sound_file.h"
 #include "ui/sound/sound_files.h"
+#include "ui/sound/waiting_input.h"
 #include "ui/sound/wave_data.h"
 
 namespace shtormal {
@@ -51,6 +52,9 @@ void CueSounds::playFile(const std::string& name) {
     // A missing or unreadable file sounds the default sound instead.
     if (!parseWave(wave).isValid()) wave = readWhole(resources::defaultSound());
     const PlayOutcome outcome = audio_.playSync(wave);
+    // What the player did while it played was made while the game was not
+    // listening.
+    dropWaitingInput();
     // A file the output could not play is told; a machine without sound is
     // not a fault of the file.
     if (outcome == PlayOutcome::NotPlayed) boxes_.inform(owner_, tr("Error sound!"), QMessageBox::NoIcon);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +38,17 @@ QString RecordingAudio::identify(const QByteArray& waveFile) {
     for (const char* file : GAME_SOUND_FILES)
         if (waveFile == readWhole(file)) return file;
     return "unknown";
+}
+
+PlayOutcome RecordingAudio::playSync(const QByteArray& waveFile) {
+    played.push_back("sync " + identify(waveFile));
+    if (heldMilliseconds > 0) {
+        QEventLoop loop;
+        if (whilePlaying) QTimer::singleShot(0, &loop, whilePlaying);
+        QTimer::singleShot(heldMilliseconds, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return outcome;
 }
 
 void whenModal(std::function<void(QDialog*)> act) {
@@ -146,6 +158,11 @@ void GameWindowTest::clickBoardAt(QPoint clientPoint) {
     QTest::mouseClick(dlg->board(), Qt::LeftButton, Qt::NoModifier, clientPoint);
     // The game answers the board's clicks from the event loop.
     QCoreApplication::processEvents();
+}
+
+void GameWindowTest::queueClickOnCell(int column, int row, int clicks) {
+    const CellRect& r = dlg->gridLayout().computerCellRects[row * 10 + column];
+    queueClick(*dlg->board(), QPoint(r.left + 3, r.top + 3), clicks);
 }
 
 QRgb GameWindowTest::pixelAt(QPoint clientPoint) {

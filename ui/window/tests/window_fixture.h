@@ -14,6 +14,7 @@
 #include "engine/crt_random.h"
 #include "engine/testing/game_facts.h"
 #include "ui/sound/audio_output.h"
+#include "ui/tests/platform_input.h"
 #include "ui/tests/recording_message_boxes.h"
 #include "ui/window/game_window.h"
 
@@ -24,20 +25,22 @@ using ui::GridLayout;
 
 // Sounds that are only noted, by name: "startup" for a resource, the file name
 // for a sound file of the current folder, "default" for the stand-in.  Each
-// gets the outcome set here.
+// gets the outcome set here.  Given a length, a sound file holds the caller
+// as the game's output does, in an event loop that shuts the player's input
+// out, for that long.
 class RecordingAudio : public AudioOutput {
 public:
     std::vector<QString> played;
     PlayOutcome outcome = PlayOutcome::Played;
+    int heldMilliseconds = 0;
+    // What the player does once a held sound has started.
+    std::function<void()> whilePlaying;
 
     PlayOutcome playAsync(const QByteArray& waveFile) override {
         played.push_back("async " + identify(waveFile));
         return outcome;
     }
-    PlayOutcome playSync(const QByteArray& waveFile) override {
-        played.push_back("sync " + identify(waveFile));
-        return outcome;
-    }
+    PlayOutcome playSync(const QByteArray& waveFile) override;
 
 private:
     static QString identify(const QByteArray& waveFile);
@@ -104,6 +107,9 @@ protected:
     void loseTheGame();
     // A left click on the board at this point, and the game's answer to it.
     void clickBoardAt(QPoint clientPoint);
+    // A click (two for a double click) on a cell of the computer's grid as
+    // the window system hands it over (platform_input.h).
+    void queueClickOnCell(int column, int row, int clicks = 1);
     QRgb pixelAt(QPoint clientPoint);
 
 private:
