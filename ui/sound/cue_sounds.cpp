@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "resources/resource_paths.h"
+#include "ui/app/logging.h"
 #include "ui/dialogs/message_boxes.h"
 #include "ui/sound/audio_output.h"
 #include "ui/sound/sound_file.h"
@@ -49,8 +50,15 @@ void CueSounds::playFile(const std::string& name) {
     if (file.tooLarge) boxes_.inform(owner_, soundFileTooLargeMessage(path), QMessageBox::NoIcon);
     if (file.notRegular) boxes_.inform(owner_, soundFileNotRegularMessage(path), QMessageBox::NoIcon);
     QByteArray wave = file.bytes;
-    // A missing or unreadable file sounds the default sound instead.
-    if (!parseWave(wave).isValid()) wave = readWhole(resources::defaultSound());
+    const WaveData sound = parseWave(wave);
+    if (!sound.isValid()) {
+        // A missing or unreadable file sounds the default sound instead.
+        wave = readWhole(resources::defaultSound());
+    } else if (sound.seconds() > LONGEST_CUE_SECONDS) {
+        qCWarning(lcSound).noquote() << "The sound file" << path << "lasts" << qRound(sound.seconds())
+                                     << "seconds; only its first" << LONGEST_CUE_SECONDS << "are played";
+        wave = waveFile(firstSeconds(sound, LONGEST_CUE_SECONDS));
+    }
     const PlayOutcome outcome = audio_.playSync(wave);
     // What the player did while it played was made while the game was not
     // listening.

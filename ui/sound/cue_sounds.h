@@ -17,6 +17,10 @@ namespace ui {
 class MessageBoxes;
 }
 
+// The cues are short: a sound file that would hold the game longer is cut
+// after this many seconds.
+inline constexpr int LONGEST_CUE_SECONDS = 10;
+
 // The game's cues on the audio output: the built-in sounds from the
 // program's resources, the others from sound files found in the sound
 // folders, with the size check and the default sound in place of a file
@@ -40,7 +44,8 @@ public:
     void setSoundFolders(const QStringList& folders) { soundFolders_ = folders; }
 
     // A built-in cue starts and the game goes on; a file's cue is heard to
-    // its end.  Nothing of either with the sound off or no output.
+    // its end, or to its first LONGEST_CUE_SECONDS.  Nothing of either with
+    // the sound off or no output.
     void play(Cue cue);
     // What became of the cue that waited for the output to come up (the
     // start-up sound, which starts once the window shows).

@@ -13,6 +13,17 @@ quint16 U16(const char* p) { return qFromLittleEndian<quint16>(p); }
 constexpr int MAX_CHANNELS = 8;
 constexpr quint32 MAX_SAMPLE_RATE = 384000;
 
+void appendU32(QByteArray& out, quint32 value) {
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, 4);
+}
+void appendU16(QByteArray& out, quint16 value) {
+    char bytes[2];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, 2);
+}
+
 }  // namespace
 
 WaveData parseWave(const QByteArray& file) {
@@ -53,6 +64,36 @@ WaveData parseWave(const QByteArray& file) {
         pos = body + size + (size & 1);  // chunks are padded to even sizes
     }
     return {};
+}
+
+WaveData firstSeconds(WaveData wave, int seconds) {
+    if (!wave.isValid()) return wave;
+    const qsizetype frame = wave.channels * wave.bitsPerSample / 8;
+    const qsizetype frames = static_cast<qsizetype>(wave.sampleRate) * seconds;
+    if (wave.samples.size() / frame > frames) wave.samples.truncate(frames * frame);
+    return wave;
+}
+
+QByteArray waveFile(const WaveData& wave) {
+    const auto frame = static_cast<quint16>(wave.channels * wave.bitsPerSample / 8);
+    const auto data = static_cast<quint32>(wave.samples.size());
+    QByteArray file;
+    file.reserve(44 + wave.samples.size() + 1);
+    file.append("RIFF");
+    appendU32(file, 36 + data + (data & 1));
+    file.append("WAVEfmt ");
+    appendU32(file, 16);
+    appendU16(file, 1);  // PCM
+    appendU16(file, static_cast<quint16>(wave.channels));
+    appendU32(file, static_cast<quint32>(wave.sampleRate));
+    appendU32(file, static_cast<quint32>(wave.sampleRate) * frame);
+    appendU16(file, frame);
+    appendU16(file, static_cast<quint16>(wave.bitsPerSample));
+    file.append("data");
+    appendU32(file, data);
+    file.append(wave.samples);
+    if (data & 1) file.append('\0');
+    return file;
 }
 
 }  // namespace shtormal

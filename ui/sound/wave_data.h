@@ -23,4 +23,10 @@ struct WaveData {
 // result.
 WaveData parseWave(const QByteArray& file);
 
+// The first seconds of a sound, to the last whole frame; a shorter sound
+// stays as it is.
+WaveData firstSeconds(WaveData wave, int seconds);
+// The sound as a RIFF WAVE file of its own: the "fmt " and "data" chunks.
+QByteArray waveFile(const WaveData& wave);
+
 }  // namespace shtormal

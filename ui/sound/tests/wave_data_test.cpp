@@ -64,5 +64,41 @@ TEST(ParseWave, ReadsPcmAndRefusesTheRest) {
     EXPECT_FALSE(parseWave(cut).isValid());
 }
 
+struct CutCase {
+    const char* name;
+    int channels, rate, bits;
+    double seconds;  // the sound's length
+    double kept;     // what its first ten seconds keep
+};
+
+// A sound cut to its first seconds, written as a file of its own and read
+// back: the same format, the first samples, to the last whole frame.
+TEST(FirstSeconds, KeepsTheFirstWholeFramesAndAFileOfThemReadsBack) {
+    const CutCase cases[] = {
+        {"12 s, 8-bit mono", 1, 8000, 8, 12.0, 10.0},
+        {"10.5 s, 16-bit stereo", 2, 44100, 16, 10.5, 10.0},
+        {"3 s stays whole", 1, 22050, 16, 3.0, 3.0},
+        {"an odd number of bytes", 1, 11025, 8, 2.0 + 1.0 / 11025, 2.0 + 1.0 / 11025},
+    };
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int frame = c.channels * c.bits / 8;
+        QByteArray samples(static_cast<qsizetype>(c.seconds * c.rate + 0.5) * frame, '\0');
+        for (qsizetype i = 0; i < samples.size(); ++i) samples[i] = static_cast<char>(i * 7 % 251);
+        const WaveData sound = parseWave(wave(1, c.channels, c.rate, c.bits, samples));
+        ASSERT_TRUE(sound.isValid());
+        const WaveData cut = firstSeconds(sound, 10);
+        EXPECT_DOUBLE_EQ(cut.seconds(), c.kept);
+        EXPECT_EQ(cut.samples, samples.left(cut.samples.size()));
+        const WaveData read = parseWave(waveFile(cut));
+        ASSERT_TRUE(read.isValid());
+        EXPECT_EQ(read.channels, c.channels);
+        EXPECT_EQ(read.sampleRate, c.rate);
+        EXPECT_EQ(read.bitsPerSample, c.bits);
+        EXPECT_EQ(read.samples, cut.samples);
+        EXPECT_EQ(waveFile(cut).size() % 2, 0) << "chunks are padded to even sizes";
+    }
+}
+
 }  // namespace
 }  // namespace shtormal

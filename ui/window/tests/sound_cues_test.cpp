@@ -3,15 +3,86 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTextEdit>
 
 #include "ui/sound/sound_file.h"
+#include "ui/sound/wave_data.h"
 #include "ui/window/tests/window_fixture.h"
 
 namespace shtormal::testing {
 namespace {
 
 class SoundCuesTest : public GameWindowTest {};
+
+// The log's warnings while it lives.
+class LogCapture {
+public:
+    LogCapture() { previous_ = qInstallMessageHandler(&LogCapture::note); }
+    ~LogCapture() { qInstallMessageHandler(previous_); }
+    static QStringList& warnings() {
+        static QStringList list;
+        return list;
+    }
+
+private:
+    static void note(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtWarningMsg) warnings() << QString::fromUtf8(context.category) + QStringLiteral(": ") + text;
+    }
+    QtMessageHandler previous_;
+};
+
+struct LongSoundCase {
+    const char* name;
+    int rate;
+    double seconds;
+    double heard;
+};
+
+// A sound file of the right kind and size may still last for hours (8-bit
+// mono at 8 kHz fills 32 MB in 70 minutes, at 100 Hz in 93 hours): the cue
+// holds the game for its first ten seconds and no more, and the log says so.
+TEST_F(SoundCuesTest, ASoundFileLongerThanTenSecondsIsCutThereAndNoted) {
+    const LongSoundCase cases[] = {
+        {"9.5 seconds", 8000, 9.5, 9.5},
+        {"11 seconds", 8000, 11, 10},
+        {"70 minutes at 8 kHz", 8000, 4190, 10},
+        {"93 hours at 100 Hz", 100, 93 * 3600, 10},
+    };
+    for (const LongSoundCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaveData sound;
+        sound.channels = 1;
+        sound.sampleRate = c.rate;
+        sound.bitsPerSample = 8;
+        sound.samples = QByteArray(static_cast<qsizetype>(c.rate * c.seconds), '\x80');
+        const QByteArray file = waveFile(sound);
+        ASSERT_LE(file.size(), SOUND_FILE_LIMIT);
+        QFile out("Aplodism.wav");
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(out.write(file), file.size());
+        out.close();
+        audio.played.clear();
+        LogCapture::warnings().clear();
+        LogCapture log;
+        dlg->sounds().playFile("Aplodism.wav");
+        ASSERT_EQ(audio.played.size(), 1u);
+        const WaveData heard = parseWave(audio.lastHeard);
+        ASSERT_TRUE(heard.isValid());
+        EXPECT_DOUBLE_EQ(heard.seconds(), c.heard);
+        EXPECT_EQ(heard.sampleRate, c.rate);
+        EXPECT_TRUE(boxes.texts().empty()) << "the player is not told";
+        if (c.heard == c.seconds) {
+            EXPECT_TRUE(LogCapture::warnings().isEmpty()) << LogCapture::warnings().join('\n').toStdString();
+        } else {
+            ASSERT_EQ(LogCapture::warnings().size(), 1);
+            EXPECT_EQ(LogCapture::warnings()[0],
+                      QString("shtormal.sound: The sound file Aplodism.wav lasts %1 seconds; only its first 10 "
+                              "are played")
+                          .arg(qRound(c.seconds)));
+        }
+    }
+}
 
 TEST_F(SoundCuesTest, MissingFileSoundsTheDefaultSound) {
     QFile::remove("Sha.wav");

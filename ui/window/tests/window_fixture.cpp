@@ -42,6 +42,7 @@ QString RecordingAudio::identify(const QByteArray& waveFile) {
 
 PlayOutcome RecordingAudio::playSync(const QByteArray& waveFile) {
     played.push_back("sync " + identify(waveFile));
+    lastHeard = waveFile;
     if (heldMilliseconds > 0) {
         QEventLoop loop;
         if (whilePlaying) QTimer::singleShot(0, &loop, whilePlaying);

@@ -32,6 +32,7 @@ class RecordingAudio : public AudioOutput {
 public:
     std::vector<QString> played;
     PlayOutcome outcome = PlayOutcome::Played;
+    QByteArray lastHeard;  // the last sound file's bytes, as played
     int heldMilliseconds = 0;
     // What the player does once a held sound has started.
     std::function<void()> whilePlaying;
