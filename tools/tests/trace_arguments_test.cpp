@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tools/tests/run_process.h"
+#include "tools/tests/trace_records_folder.h"
 
 namespace shtormal::testing {
 namespace {
@@ -99,6 +102,42 @@ TEST(TraceTool, AnOutputThatCannotBeWrittenFailsTheRun) {
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+}
+
+// A standard stream the caller closed, or an input that cannot be read: the
+// run is refused in one line before anything runs, and nothing is written
+// where a closed stream's number would lead (the first file the tool opened
+// would take it: the records table).
+using ClosedStandardStream = TraceRecordsFolder;
+
+TEST_F(ClosedStandardStream, AClosedOrUnreadableStreamIsRefusedInOneLineAndTouchesNoFile) {
+    struct Case {
+        const char* name;
+        const char* redirection;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {"input", "<&-", "standard input is closed"},
+        {"output", ">&-", "standard output is closed"},
+        {"input and output", "<&- >&-", "standard input is closed"},
+        {"input open for writing alone", "0>/dev/null", "cannot read the input"},
+    };
+    std::string call;
+    for (const std::string& arg : VictoryArgs(dir, "Иван")) call += "'" + arg + "' ";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessResult r = RunInShell(call + c.redirection, Golden("victory.in"));
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+        EXPECT_TRUE(std::filesystem::is_empty(dir)) << "no file is touched";
+    }
+    // Without its error output it still plays, and says nothing.
+    const ProcessResult quiet = RunInShell(call + "2>&-", Golden("victory.in"));
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(RecordsFile().size(), 216u);
 }
 
 TEST(TraceTool, AFolderAsInputIsRefused) {

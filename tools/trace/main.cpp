@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cwchar>
 #include <iostream>
 #include <string>
@@ -11,11 +12,26 @@
 #include <io.h>
 #include <windows.h>
 
+namespace {
+
+bool IsClosed(DWORD stream) {
+    const HANDLE handle = ::GetStdHandle(stream);
+    return handle == nullptr || handle == INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
 // On Windows the arguments arrive as UTF-16, whatever the code page, and
 // become the UTF-8 the rest of the tool speaks; the three standard streams
 // are binary, so a line ends in LF there too and the trace is the same bytes
 // as on Linux.
 int wmain(int argc, wchar_t** argv) {
+    if (IsClosed(STD_INPUT_HANDLE) || IsClosed(STD_OUTPUT_HANDLE)) {
+        std::fputs(IsClosed(STD_INPUT_HANDLE) ? "shtormal-trace: standard input is closed\n"
+                                              : "shtormal-trace: standard output is closed\n",
+                   stderr);
+        return 2;
+    }
     for (FILE* stream : {stdin, stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
     std::ios::sync_with_stdio(false);
     std::vector<std::string> args;
@@ -31,10 +47,30 @@ int wmain(int argc, wchar_t** argv) {
 
 #else
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+namespace {
+
+bool IsClosed(int fd) { return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // A closed standard stream gets /dev/null, so that no file the tool
+    // opens takes its number (a table would then receive the trace); a run
+    // without its input or its output is refused.
+    const bool closedIn = IsClosed(STDIN_FILENO), closedOut = IsClosed(STDOUT_FILENO);
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+        if (IsClosed(fd) && ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) != fd) return 2;
+    if (closedIn || closedOut) {
+        std::cerr << (closedIn ? "shtormal-trace: standard input is closed\n"
+                               : "shtormal-trace: standard output is closed\n");
+        return 2;
+    }
     std::ios::sync_with_stdio(false);
     // A folder reads as an empty input; it is a mistake, not a run.
     struct stat in {};

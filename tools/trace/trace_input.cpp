@@ -86,12 +86,20 @@ std::optional<Fleet> ParseFleet(const std::string& line, std::string& problem) {
 enum class LineRead { Line, End, TooLong, InputTooLong };
 
 // One line without its LF, counting the bytes of the whole input in total.
+// An input that cannot be read ends, bad.
 LineRead ReadLine(std::istream& in, std::string& line, std::size_t& total) {
     line.clear();
     std::streambuf* buffer = in.rdbuf();
     if (buffer == nullptr) return LineRead::End;
     for (;;) {
-        const int c = buffer->sbumpc();
+        int c = 0;
+        try {
+            c = buffer->sbumpc();
+        } catch (const std::ios_base::failure&) {
+            // The standard library's file buffer reports a failed read so.
+            in.setstate(std::ios::badbit);
+            return LineRead::End;
+        }
         if (c == std::char_traits<char>::eof()) {
             in.setstate(std::ios::eofbit);
             return line.empty() ? LineRead::End : LineRead::Line;
