@@ -207,4 +207,6 @@ SettledName SettleAndStorePlayerName(const std::string& enteredName, const std::
     return settled;
 }
 
+std::string SettlePlayerName(const std::string& enteredName) { return Settle(enteredName).name; }
+
 }  // namespace shtormal

@@ -71,6 +71,9 @@ struct SettledName {
 // under its folder's lock, so a kill or a second game cannot leave half of
 // it.
 SettledName SettleAndStorePlayerName(const std::string& enteredName, const std::filesystem::path& namesFile);
+// The same name, for a run that keeps no name list: nothing is read or
+// written.
+std::string SettlePlayerName(const std::string& enteredName);
 // The message of WelcomeList::problem for a file refused for its size.
 std::string NamesFileTooLargeMessage(const std::filesystem::path& namesFile);
 

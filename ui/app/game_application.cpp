@@ -9,6 +9,7 @@
 #include "ui/app/window_settings.h"
 #include "ui/dialogs/message_boxes.h"
 #include "ui/language/interface_language.h"
+#include "ui/language/shown_path.h"
 #include "ui/sound/deferred_audio_output.h"
 #include "ui/window/game_window.h"
 
@@ -29,8 +30,12 @@ int GameApplication::run(const GameFolders& folders) {
     // A data folder that cannot be made leaves the files unsaved, as any
     // folder the game cannot write to does.
     if (!makeUserDataFolder(folders))
-        qCWarning(lcFiles) << "The data folder" << folders.userDataFolder
+        qCWarning(lcFiles) << "The data folder" << shownPath(*folders.userDataFolder)
                            << "cannot be made: the names and records are not saved";
+    if (!folders.keepsFiles())
+        qCWarning(lcFiles,
+                  "Neither XDG_DATA_HOME nor HOME is an absolute path: there is no data folder, "
+                  "and this run keeps no names and no records");
     QtMessageBoxes boxes;
     // The sound system is brought up once the window shows: the start-up
     // sound waits for its first frame.

@@ -1,14 +1,15 @@
 #include "ui/app/game_settings.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <cstring>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "records/settings_file.h"
 #include "ui/app/game_folders.h"
 #include "ui/app/logging.h"
+#include "ui/language/shown_path.h"
 
 namespace shtormal {
 
@@ -22,12 +23,6 @@ constexpr const char* X_KEY = "x";
 constexpr const char* Y_KEY = "y";
 // What a missing key reads as: no value can be this.
 constexpr const char* UNSET = "\n";
-
-// An unset, empty or relative $XDG_CONFIG_HOME stands for ~/.config.
-QString configHome(const QString& xdgConfigHome, const QString& home) {
-    if (!xdgConfigHome.isEmpty() && QDir::isAbsolutePath(xdgConfigHome)) return QDir::cleanPath(xdgConfigHome);
-    return QDir::cleanPath(home + "/.config");
-}
 
 std::optional<int> intValue(const std::string& text) {
     bool ok = false;
@@ -50,27 +45,41 @@ const char* whyUnfit(SettingsFileState state) {
 
 }  // namespace
 
-QString settingsFileFor(GameLayout layout, const QString& executableFolder, const QString& xdgConfigHome,
-                        const QString& home) {
-    const QString folder =
-        layout == GameLayout::Portable ? executableFolder : configHome(xdgConfigHome, home) + "/shtormal";
-    return QDir(folder).filePath(QString::fromLatin1(SETTINGS_FILE_NAME));
+std::optional<std::filesystem::path> settingsFileFor(GameLayout layout, const StartPlaces& places) {
+    if (layout == GameLayout::Portable) return places.executableFolder / SETTINGS_FILE_NAME;
+    // An absolute $XDG_CONFIG_HOME, else $HOME/.config when HOME is absolute.
+    std::filesystem::path configHome;
+    if (places.xdgConfigHome.is_absolute())
+        configHome = places.xdgConfigHome;
+    else if (places.home.is_absolute())
+        configHome = places.home / ".config";
+    else
+        return std::nullopt;
+    return (configHome / "shtormal" / SETTINGS_FILE_NAME).lexically_normal();
 }
 
-QString settingsFileOfThisRun(GameLayout layout) {
-    const StartPlaces places = startPlacesOfThisRun();
-    return settingsFileFor(layout, places.executableFolder, qEnvironmentVariable("XDG_CONFIG_HOME"), places.home);
+std::optional<std::filesystem::path> settingsFileOfThisRun(GameLayout layout) {
+    return settingsFileFor(layout, startPlacesOfThisRun());
 }
 
-GameSettings::GameSettings(QString file) : file_(std::move(file)) { read(); }
+GameSettings::GameSettings(std::optional<std::filesystem::path> file) : file_(std::move(file)) {
+    if (!file_) {
+        qCWarning(lcFiles, "Neither XDG_CONFIG_HOME nor HOME is an absolute path: this run keeps no settings.");
+        keepsChanges_ = false;
+        return;
+    }
+    read();
+}
+
+QByteArray GameSettings::shownFile() const { return QDir::toNativeSeparators(shownPath(*file_)).toUtf8(); }
 
 void GameSettings::read() {
-    const SettingsFileRead file = ReadSettingsFile(localPath(file_));
+    const SettingsFileRead file = ReadSettingsFile(*file_);
     const auto unfit = [this](const char* why) {
         qCWarning(lcFiles,
                   "The settings file %s %s: the game starts with its default settings and keeps "
                   "no changes in it.",
-                  qUtf8Printable(QDir::toNativeSeparators(file_)), why);
+                  shownFile().constData(), why);
         keepsChanges_ = false;
     };
     if (file.state == SettingsFileState::Missing) return;
@@ -95,7 +104,7 @@ void GameSettings::read() {
     // is read, and kept as it is.
     if (file.state == SettingsFileState::ReadOnly) {
         qCWarning(lcFiles, "The settings file %s is read-only: the game keeps no changes in it.",
-                  qUtf8Printable(QDir::toNativeSeparators(file_)));
+                  shownFile().constData());
         keepsChanges_ = false;
     }
 }
@@ -112,10 +121,11 @@ void GameSettings::setWindowPosition(QPoint position) {
 
 void GameSettings::write() {
     if (!keepsChanges_) return;
-    const QFileInfo info(file_);
-    if (!QDir().mkpath(info.absolutePath())) {
+    std::error_code error;
+    std::filesystem::create_directories(file_->parent_path(), error);
+    if (error) {
         qCWarning(lcFiles, "The folder of the settings file %s cannot be made: the settings are not kept.",
-                  qUtf8Printable(QDir::toNativeSeparators(file_)));
+                  shownFile().constData());
         return;
     }
     std::vector<ProfileWrite> writes{{SOUND_SECTION, SOUND_KEY, soundOn_ ? "true" : "false"}};
@@ -123,15 +133,15 @@ void GameSettings::write() {
         writes.push_back({WINDOW_SECTION, X_KEY, std::to_string(windowPosition_->x())});
         writes.push_back({WINDOW_SECTION, Y_KEY, std::to_string(windowPosition_->y())});
     }
-    const SettingsWriteOutcome written = WriteSettingsFile(localPath(file_), writes);
+    const SettingsWriteOutcome written = WriteSettingsFile(*file_, writes);
     if (written.result == SettingsWriteOutcome::Result::Written) return;
     // The old file stays as it was; the game goes on with what it has.
     if (written.Kept()) {
         qCWarning(lcFiles, "The settings file %s is written, but its folder could not be synced: %s",
-                  qUtf8Printable(QDir::toNativeSeparators(file_)), std::strerror(written.error));
+                  shownFile().constData(), std::strerror(written.error));
     } else {
         qCWarning(lcFiles, "The settings file %s cannot be written (%s): the settings are not kept.",
-                  qUtf8Printable(QDir::toNativeSeparators(file_)), std::strerror(written.error));
+                  shownFile().constData(), std::strerror(written.error));
     }
 }
 

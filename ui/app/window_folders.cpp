@@ -6,8 +6,8 @@
 namespace shtormal {
 
 void handFoldersTo(ui::GameWindow& window, const GameFolders& folders) {
-    window.setNamesFile(NamesFilePath(localPath(folders.namesFolder)));
-    if (!folders.recordsFolder.isEmpty()) window.setRecordsFolder(localPath(folders.recordsFolder));
+    window.setNamesFile(folders.namesFolder ? std::optional(NamesFilePath(*folders.namesFolder)) : std::nullopt);
+    window.setRecordsFolder(folders.recordsFolder);
     window.setSoundFolders(folders.soundFolders);
 }
 

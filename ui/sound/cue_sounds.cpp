@@ -5,6 +5,7 @@
 #include "resources/resource_paths.h"
 #include "ui/app/logging.h"
 #include "ui/dialogs/message_boxes.h"
+#include "ui/language/shown_path.h"
 #include "ui/sound/audio_output.h"
 #include "ui/sound/sound_file.h"
 #include "ui/sound/sound_files.h"
@@ -45,7 +46,7 @@ void CueSounds::playResource(const QString& path) {
 }
 
 void CueSounds::playFile(const std::string& name) {
-    const QString path = findSoundFile(soundFolders_, QString::fromStdString(name));
+    const std::filesystem::path path = findSoundFile(soundFolders_, name);
     const SoundFile file = readSoundFile(path);
     if (file.tooLarge) boxes_.inform(owner_, soundFileTooLargeMessage(path), QMessageBox::NoIcon);
     if (file.notRegular) boxes_.inform(owner_, soundFileNotRegularMessage(path), QMessageBox::NoIcon);
@@ -55,7 +56,7 @@ void CueSounds::playFile(const std::string& name) {
         // A missing or unreadable file sounds the default sound instead.
         wave = readWhole(resources::defaultSound());
     } else if (sound.seconds() > LONGEST_CUE_SECONDS) {
-        qCWarning(lcSound).noquote() << "The sound file" << path << "lasts" << qRound(sound.seconds())
+        qCWarning(lcSound).noquote() << "The sound file" << shownPath(path) << "lasts" << qRound(sound.seconds())
                                      << "seconds; only its first" << LONGEST_CUE_SECONDS << "are played";
         wave = waveFile(firstSeconds(sound, LONGEST_CUE_SECONDS));
     }

@@ -2,8 +2,9 @@
 
 #include <QCoreApplication>
 #include <QString>
-#include <QStringList>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/game_view.h"
 #include "ui/sound/audio_output.h"
@@ -41,7 +42,7 @@ public:
 
     // The folders sound files are looked for in, first match first (an
     // empty folder is the current folder).
-    void setSoundFolders(const QStringList& folders) { soundFolders_ = folders; }
+    void setSoundFolders(const std::vector<std::filesystem::path>& folders) { soundFolders_ = folders; }
 
     // A built-in cue starts and the game goes on; a file's cue is heard to
     // its end, or to its first LONGEST_CUE_SECONDS.  Nothing of either with
@@ -64,7 +65,7 @@ private:
     ui::MessageBoxes& boxes_;
     QWidget* owner_;
     SoundSwitch switch_;
-    QStringList soundFolders_{QString()};
+    std::vector<std::filesystem::path> soundFolders_{std::filesystem::path()};
     bool outputMissing_ = false;
 };
 

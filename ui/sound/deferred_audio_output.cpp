@@ -1,13 +1,14 @@
 #include "ui/sound/deferred_audio_output.h"
 
-#include <QLibrary>
 #include <utility>
 
 #include "ui/app/logging.h"
+#include "ui/language/shown_path.h"
+#include "ui/sound/audio_module.h"
 
 namespace shtormal {
 
-DeferredAudioOutput::DeferredAudioOutput(QString modulePath) : modulePath_(std::move(modulePath)) {}
+DeferredAudioOutput::DeferredAudioOutput(std::filesystem::path modulePath) : modulePath_(std::move(modulePath)) {}
 
 // The module stays loaded for the rest of the run, so the output it made
 // can be deleted through its own code.
@@ -16,13 +17,12 @@ DeferredAudioOutput::~DeferredAudioOutput() = default;
 AudioOutput* DeferredAudioOutput::loadedOutput() {
     if (!loadTried_) {
         loadTried_ = true;
-        using Create = AudioOutput* (*)();
-        QLibrary module(modulePath_);
-        if (auto create = reinterpret_cast<Create>(module.resolve("shtormal_create_audio_output")))
+        QString error;
+        if (const CreateAudioOutput create = loadAudioModule(modulePath_, error))
             output_.reset(create());
         else
-            qCWarning(lcSound) << "The audio module" << modulePath_
-                               << "does not load; the game plays no sound:" << module.errorString();
+            qCWarning(lcSound) << "The audio module" << shownPath(modulePath_)
+                               << "does not load; the game plays no sound:" << error;
     }
     return output_.get();
 }

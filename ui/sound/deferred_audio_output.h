@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -16,7 +16,8 @@ namespace shtormal {
 // loaded plays nothing: every sound then finds no output.
 class DeferredAudioOutput final : public AudioOutput {
 public:
-    explicit DeferredAudioOutput(QString modulePath);
+    // The module's path, without its file suffix.
+    explicit DeferredAudioOutput(std::filesystem::path modulePath);
     ~DeferredAudioOutput() override;
 
     // Loads the module and starts the sound that waited for it; what became
@@ -31,7 +32,7 @@ public:
 private:
     AudioOutput* loadedOutput();
 
-    QString modulePath_;
+    std::filesystem::path modulePath_;
     bool held_ = true;
     bool loadTried_ = false;
     QByteArray waiting_;

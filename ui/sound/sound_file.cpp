@@ -4,13 +4,13 @@
 #include <string>
 
 #include "records/files/file.h"
+#include "ui/language/shown_path.h"
 
 namespace shtormal {
 
-SoundFile readSoundFile(const QString& path) {
+SoundFile readSoundFile(const std::filesystem::path& path) {
     SoundFile sound;
-    const std::filesystem::path file = path.toStdString();
-    OpenedFile opened = OpenRegularFile(file, FileAccess::Read);
+    OpenedFile opened = OpenRegularFile(path, FileAccess::Read);
     sound.notRegular = opened.outcome == OpenOutcome::NotRegular;
     if (opened.outcome != OpenOutcome::Opened) return sound;
     const auto limit = static_cast<std::uint64_t>(SOUND_FILE_LIMIT);
@@ -21,18 +21,18 @@ SoundFile readSoundFile(const QString& path) {
     return sound;
 }
 
-QString soundFileTooLargeMessage(const QString& path) {
+QString soundFileTooLargeMessage(const std::filesystem::path& path) {
     return QCoreApplication::translate("shtormal::SoundFile",
                                        "Файл звука %1 больше %2 МБ: это не звук игры, и он не будет прочитан.")
-        .arg(path)
+        .arg(shownPath(path))
         .arg(SOUND_FILE_LIMIT >> 20);
 }
 
-QString soundFileNotRegularMessage(const QString& path) {
+QString soundFileNotRegularMessage(const std::filesystem::path& path) {
     return QCoreApplication::translate("shtormal::SoundFile",
                                        "Файл звука %1 — не обычный файл (канал, устройство или папка): "
                                        "он не будет прочитан.")
-        .arg(path);
+        .arg(shownPath(path));
 }
 
 }  // namespace shtormal

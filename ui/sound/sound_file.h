@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <filesystem>
 
 // Reading a sound file of the game (Aplodism.wav and the others) so that
 // nothing put in its place can freeze or flood the game: a FIFO, a device or
@@ -18,11 +19,11 @@ struct SoundFile {
     bool notRegular = false;  // a FIFO, a device, a folder: not read
 };
 
-SoundFile readSoundFile(const QString& path);
+SoundFile readSoundFile(const std::filesystem::path& path);
 
 // What the player is told about a sound file refused for its size.
-QString soundFileTooLargeMessage(const QString& path);
+QString soundFileTooLargeMessage(const std::filesystem::path& path);
 // What the player is told about a sound file that is no regular file.
-QString soundFileNotRegularMessage(const QString& path);
+QString soundFileNotRegularMessage(const std::filesystem::path& path);
 
 }  // namespace shtormal

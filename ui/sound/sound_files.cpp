@@ -1,19 +1,19 @@
 #include "ui/sound/sound_files.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <system_error>
 
 namespace shtormal {
 
-bool holdsName(const QString& folder, const QString& name) {
-    const QFileInfo info(folder.isEmpty() ? name : QDir(folder).filePath(name));
-    return info.exists() || info.isSymLink();
+bool holdsName(const std::filesystem::path& folder, const std::filesystem::path& name) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(folder / name, error));
 }
 
-QString findSoundFile(const QStringList& folders, const QString& name) {
-    QString path = name;
-    for (const QString& folder : folders) {
-        path = folder.isEmpty() ? name : QDir(folder).filePath(name);
+std::filesystem::path findSoundFile(const std::vector<std::filesystem::path>& folders,
+                                    const std::filesystem::path& name) {
+    std::filesystem::path path = name;
+    for (const std::filesystem::path& folder : folders) {
+        path = folder / name;
         if (holdsName(folder, name)) return path;
     }
     return path;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include <filesystem>
+#include <vector>
 
 namespace shtormal {
 
@@ -10,8 +10,9 @@ namespace shtormal {
 // last folder, where reading it fails and the default sound plays.  Whatever
 // has the name counts, a FIFO, a folder or a link too: the game then tells
 // the player the file cannot be read, rather than look elsewhere.
-QString findSoundFile(const QStringList& folders, const QString& name);
+std::filesystem::path findSoundFile(const std::vector<std::filesystem::path>& folders,
+                                    const std::filesystem::path& name);
 // Something in the folder has the name (a dangling link too).
-bool holdsName(const QString& folder, const QString& name);
+bool holdsName(const std::filesystem::path& folder, const std::filesystem::path& name);
 
 }  // namespace shtormal

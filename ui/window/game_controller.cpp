@@ -86,12 +86,13 @@ void GameController::tellWhenSoundFoundMissing(bool missingBefore) {
 }
 
 void GameController::GameWon(int result) {
+    if (!recordsFolder_) return;
     window_.flushDrawing();
     // The table is held from the qualification to the end of its rewrite;
     // the dialog then shows what was written.
     RecordsBoxes recordsBoxes(boxes_);
     Qualification qualification =
-        QualifyRecord(result, welcome_.playerName().toStdString(), recordsBoxes, recordsFolder_);
+        QualifyRecord(result, welcome_.playerName().toStdString(), recordsBoxes, *recordsFolder_);
     if (!qualification.record) return;
     const NewRecordTable table = InsertAndSave(std::move(*qualification.record), recordsBoxes);
     newRecordDialog().exec(table);

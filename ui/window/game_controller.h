@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/game.h"
 #include "ui/sound/cue_sounds.h"
@@ -37,9 +38,10 @@ public:
     const Game& game() const { return game_; }
     CueSounds& sounds() { return sounds_; }
     PlayerWelcome& welcome() { return welcome_; }
-    // The folder that holds "Rec.qrx" (the current one unless set).
-    const std::filesystem::path& recordsFolder() const { return recordsFolder_; }
-    void setRecordsFolder(const std::filesystem::path& folder) { recordsFolder_ = folder; }
+    // The folder that holds "Rec.qrx" (the current one unless set); none
+    // for a run that keeps no file, whose wins go into no table.
+    const std::optional<std::filesystem::path>& recordsFolder() const { return recordsFolder_; }
+    void setRecordsFolder(std::optional<std::filesystem::path> folder) { recordsFolder_ = std::move(folder); }
     // Built at its first use, at the first record of the run.
     NewRecordDialog& newRecordDialog();
 
@@ -79,7 +81,7 @@ private:
     Game game_;
     CueSounds sounds_;
     PlayerWelcome welcome_;
-    std::filesystem::path recordsFolder_{"."};
+    std::optional<std::filesystem::path> recordsFolder_{std::filesystem::path(".")};
     std::unique_ptr<NewRecordDialog> newRecordDialog_;
     // The message last shown, as the game gave it (none yet) and as it reads.
     std::optional<std::string> message_;

@@ -20,6 +20,7 @@
 #include "engine/texts.h"
 #include "records/player_name_check.h"
 #include "records/record_format.h"
+#include "records/records_view.h"
 #include "resources/resource_paths.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/device_pixel_frame.h"
@@ -313,7 +314,13 @@ void GameWindow::showRules() {
     rules.exec();
 }
 
-void GameWindow::showRecords() { runRecordsView(recordsDialog(), boxes_, controller_->recordsFolder()); }
+void GameWindow::showRecords() {
+    if (const auto& folder = controller_->recordsFolder())
+        runRecordsView(recordsDialog(), boxes_, *folder);
+    else
+        // A run that keeps no file has no table: the view shows its headings.
+        recordsDialog().exec(RecordsView());
+}
 
 void GameWindow::accept() {
     // The title text is taken back first, with its length check, then the

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/message_boxes.h"
@@ -47,13 +50,19 @@ public:
     GameController& controller() { return *controller_; }
     CueSounds& sounds() { return controller_->sounds(); }
 
-    // Where this run keeps the name list and the records table, and the
-    // folders its sound files are looked for in, first match first (an
-    // empty folder is the current folder).
-    void setNamesFile(const std::filesystem::path& file) { controller_->welcome().setNamesFile(file); }
-    const std::filesystem::path& namesFile() const { return controller_->welcome().namesFile(); }
-    void setRecordsFolder(const std::filesystem::path& folder) { controller_->setRecordsFolder(folder); }
-    void setSoundFolders(const QStringList& folders) { controller_->sounds().setSoundFolders(folders); }
+    // Where this run keeps the name list and the records table (none for a
+    // run that keeps no file), and the folders its sound files are looked
+    // for in, first match first (an empty folder is the current folder).
+    void setNamesFile(std::optional<std::filesystem::path> file) {
+        controller_->welcome().setNamesFile(std::move(file));
+    }
+    const std::optional<std::filesystem::path>& namesFile() const { return controller_->welcome().namesFile(); }
+    void setRecordsFolder(std::optional<std::filesystem::path> folder) {
+        controller_->setRecordsFolder(std::move(folder));
+    }
+    void setSoundFolders(const std::vector<std::filesystem::path>& folders) {
+        controller_->sounds().setSoundFolders(folders);
+    }
 
     BoardWidget* board() const { return board_; }
     QPushButton* startButton() const { return startButton_; }

@@ -1,6 +1,5 @@
 #include "ui/window/player_welcome.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -9,6 +8,7 @@
 #include "ui/dialogs/dialog_units.h"
 #include "ui/dialogs/message_boxes.h"
 #include "ui/language/game_texts.h"
+#include "ui/language/shown_path.h"
 #include "ui/window/window_layout.h"
 
 namespace shtormal::ui {
@@ -26,21 +26,28 @@ WelcomeDialog& PlayerWelcome::dialog() {
 
 std::optional<QString> PlayerWelcome::run(QLabel& titleLine, int boardWidth) {
     WelcomeDialog& welcome = dialog();
-    welcome.showList(ReadWelcomeList(namesFile_));
+    welcome.showList(namesFile_ ? ReadWelcomeList(*namesFile_) : WelcomeList{});
     if (welcome.exec() != QDialog::Accepted) return std::nullopt;
     const int cellHeight = boardWidth >= WIDE_CLIENT_WIDTH ? TITLE_CELL_HEIGHT_WIDE : TITLE_CELL_HEIGHT;
     titleLine.setFont(fontWithCellHeight(cellHeight, QFont::Normal));
-    // The name's entry and the last player go into the file in one write.
-    const SettledName settled = SettleAndStorePlayerName(welcome.playerName().toStdString(), namesFile_);
-    tellAboutStoredName(settled);
-    welcome.setPlayerName(QString::fromStdString(settled.name));
+    const std::string entered = welcome.playerName().toStdString();
+    std::string name;
+    if (namesFile_) {
+        // The name's entry and the last player go into the file in one write.
+        const SettledName settled = SettleAndStorePlayerName(entered, *namesFile_);
+        tellAboutStoredName(settled);
+        name = settled.name;
+    } else {
+        name = SettlePlayerName(entered);
+    }
+    welcome.setPlayerName(QString::fromStdString(name));
     return windowText(TITLE_FORMAT).arg(welcome.playerName());
 }
 
 QString PlayerWelcome::playerName() { return dialog().playerName(); }
 
 void PlayerWelcome::tellAboutStoredName(const SettledName& settled) {
-    const QString file = QFile::decodeName(namesFile_.c_str());
+    const QString file = shownPath(*namesFile_);
     switch (settled.storage) {
         case NameStorage::Stored:
         case NameStorage::NothingToStore: break;
@@ -52,7 +59,7 @@ void PlayerWelcome::tellAboutStoredName(const SettledName& settled) {
                           QMessageBox::Warning);
             break;
         case NameStorage::FileTooLarge:
-            boxes_.inform(parent_, translatedGameText(NamesFileTooLargeMessage(namesFile_)), QMessageBox::Warning);
+            boxes_.inform(parent_, translatedGameText(NamesFileTooLargeMessage(*namesFile_)), QMessageBox::Warning);
             break;
     }
     if (!settled.logWarning.empty()) qCWarning(lcFiles).noquote() << QString::fromStdString(settled.logWarning);

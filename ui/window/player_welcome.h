@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "ui/dialogs/welcome_dialog.h"
 
@@ -29,9 +30,10 @@ public:
     PlayerWelcome(MessageBoxes& boxes, QWidget* parent);
     ~PlayerWelcome();
 
-    // The name list's file, set by whoever hands the window its folders.
-    const std::filesystem::path& namesFile() const { return namesFile_; }
-    void setNamesFile(const std::filesystem::path& file) { namesFile_ = file; }
+    // The name list's file, set by whoever hands the window its folders;
+    // none for a run that keeps no file.
+    const std::optional<std::filesystem::path>& namesFile() const { return namesFile_; }
+    void setNamesFile(std::optional<std::filesystem::path> file) { namesFile_ = std::move(file); }
 
     // Built at its first use, not with the window, so that the window shows
     // sooner.
@@ -41,7 +43,9 @@ public:
     // accepted a name, titleLine gets the font for a board this wide, the
     // name and the last player go into the name list in one write (the
     // player is told of a name it could not keep), and the title line's
-    // text is returned.  Nothing when the dialog was left with Esc.
+    // text is returned.  Nothing when the dialog was left with Esc.  Without
+    // a name list the dialog offers no names and the name is kept for the
+    // run alone.
     std::optional<QString> run(QLabel& titleLine, int boardWidth);
 
     // The player's name, as the records table takes it.
@@ -54,7 +58,7 @@ private:
 
     MessageBoxes& boxes_;
     QWidget* parent_;
-    std::filesystem::path namesFile_;
+    std::optional<std::filesystem::path> namesFile_;
     std::unique_ptr<WelcomeDialog> dialog_;
 };
 

@@ -63,7 +63,7 @@ private:
 TEST(DeferredAudioOutput, MissingModulePlaysNothingAndSaysSoInTheLog) {
     LogCapture::warnings().clear();
     LogCapture log;
-    DeferredAudioOutput audio(QStringLiteral("/nonexistent/shtormal-audio"));
+    DeferredAudioOutput audio(std::filesystem::path("/nonexistent/shtormal-audio"));
     EXPECT_EQ(audio.playAsync(chime()), PlayOutcome::Played);
     EXPECT_EQ(audio.release(), std::optional<PlayOutcome>(PlayOutcome::NoOutput)) << "the waiting sound finds none";
     EXPECT_EQ(audio.playAsync(chime()), PlayOutcome::NoOutput);

@@ -35,7 +35,7 @@ TEST_P(SoundFileOfAnyKind, GivesNothingToPlayAndReturns) {
     const bool tooLarge = GetParam().tooLarge;
     const int status = test::RunInChild(
         [&] {
-            const SoundFile sound = readSoundFile(QString::fromStdString(file.string()));
+            const SoundFile sound = readSoundFile(file);
             return sound.bytes.isEmpty() && sound.tooLarge == tooLarge ? 0 : 1;
         },
         std::chrono::seconds(5));
@@ -61,9 +61,9 @@ TEST(SoundFile, AFileUpToTheLimitIsRead) {
     QTemporaryDir dir;
     const std::string path = (dir.path() + "/Sha.wav").toStdString();
     { std::ofstream(path) << "RIFF....WAVE"; }
-    EXPECT_EQ(readSoundFile(QString::fromStdString(path)).bytes, QByteArray("RIFF....WAVE"));
+    EXPECT_EQ(readSoundFile(path).bytes, QByteArray("RIFF....WAVE"));
     ASSERT_EQ(::truncate(path.c_str(), SOUND_FILE_LIMIT), 0);
-    const SoundFile atLimit = readSoundFile(QString::fromStdString(path));
+    const SoundFile atLimit = readSoundFile(path);
     EXPECT_EQ(atLimit.bytes.size(), SOUND_FILE_LIMIT);
     EXPECT_FALSE(atLimit.tooLarge);
     EXPECT_TRUE(soundFileTooLargeMessage("Sha.wav").contains("Sha.wav"));

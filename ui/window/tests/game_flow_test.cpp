@@ -41,7 +41,7 @@ TEST_F(GameFlowTest, FirstStartAsksForTheNameOnceAndEveryStartDealsAgain) {
     EXPECT_EQ(dlg->titleLine()->text(), "Иван          против          Компьютера");
     EXPECT_TRUE(dlg->titleLine()->isVisible());
     EXPECT_EQ(dlg->messageLine()->toPlainText(), PLACEMENT_HINT);
-    EXPECT_TRUE(std::filesystem::exists(dlg->namesFile())) << "the name is stored";
+    EXPECT_TRUE(std::filesystem::exists(dlg->namesFile().value())) << "the name is stored";
 
     // Two more presses: no welcome dialog (none is answered), a new deal
     // each time from the clock.
@@ -58,7 +58,7 @@ TEST_F(GameFlowTest, FirstStartAsksForTheNameOnceAndEveryStartDealsAgain) {
 // A name the list cannot keep (a read-only list here) is told in one box,
 // and the game goes on with that name.
 TEST_F(GameFlowTest, ANameTheListCannotKeepIsToldAndTheGameGoesOn) {
-    const std::filesystem::path names = dlg->namesFile();
+    const std::filesystem::path names = dlg->namesFile().value();
     std::ofstream(names, std::ios::binary).put('\n');
     std::filesystem::permissions(names, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                             std::filesystem::perms::others_read);
@@ -78,7 +78,7 @@ TEST_F(GameFlowTest, CancelledWelcomeStillStartsWithAnEmptyTitle) {
     EXPECT_TRUE(game().Started());
     EXPECT_EQ(dlg->titleLine()->text(), "");
     EXPECT_FALSE(dlg->board()->hasSplash());
-    EXPECT_FALSE(std::filesystem::exists(dlg->namesFile()));
+    EXPECT_FALSE(std::filesystem::exists(dlg->namesFile().value()));
 }
 
 TEST_F(GameFlowTest, WonGameWithRealClicksThenRecordQuestionAndScore) {

@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <string>
 
 #include "ui/dialogs/message_boxes.h"
@@ -26,25 +25,6 @@ int occurrences(const std::string& text, const std::string& part) {
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
     return count;
 }
-
-// Accepts every records dialog that comes up while it lives, and counts them.
-class RecordDialogsAccepted {
-public:
-    RecordDialogsAccepted() {
-        poll_.setInterval(5);
-        QObject::connect(&poll_, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<ui::NewRecordDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible() || !dialog->isActiveWindow()) return;
-            ++count;
-            dialog->accept();
-        });
-        poll_.start();
-    }
-    int count = 0;
-
-private:
-    QTimer poll_;
-};
 
 class InputWhileHeldTest : public GameWindowTest {
 protected:
@@ -76,12 +56,12 @@ TEST_F(InputWhileHeldTest, AWinIsCountedAndRecordedOnceHoweverTheLastShipIsClick
         queueClickOnCell(0, 0);
         queueClickOnCell(9, 9, 2);
     };
-    RecordDialogsAccepted recordDialogs;
+    DialogsAccepted dialogs;
     boxes.queueAnswer(false);
     queueClickOnCell(last / 10, last % 10, 2);
     settle();
 
-    EXPECT_EQ(recordDialogs.count, 1);
+    EXPECT_EQ(dialogs.captions, std::vector<QString>{"Таблица  рекордов"}) << "one records dialog";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no dialog is left open";
     EXPECT_EQ(audio.played, (std::vector<QString>{"sync Aplodism.wav", "sync POBEDA.wav"}));
     ASSERT_EQ(boxes.texts(), std::vector<QString>{"Хотите продолжить?"});

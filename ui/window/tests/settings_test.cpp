@@ -6,8 +6,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <string>
 
 #include "records/files/file_faults.h"
 #include "records/tests/child_process.h"
@@ -66,16 +69,44 @@ TEST(SettingsFile, LivesBesideTheExecutableWhenPortableAndInTheConfigFolderWhenI
     struct Case {
         GameLayout layout;
         const char* xdgConfigHome;
-        const char* expected;
+        const char* home;
+        std::optional<std::filesystem::path> expected;
     };
     const Case cases[] = {
-        {GameLayout::Portable, "/cfg", "/opt/game/shtormal.ini"},
-        {GameLayout::Installed, "/cfg", "/cfg/shtormal/shtormal.ini"},
-        {GameLayout::Installed, "", "/home/p/.config/shtormal/shtormal.ini"},
-        {GameLayout::Installed, "relative/cfg", "/home/p/.config/shtormal/shtormal.ini"},
+        {GameLayout::Portable, "/cfg", "/home/p", "/opt/game/shtormal.ini"},
+        {GameLayout::Installed, "/cfg", "/home/p", "/cfg/shtormal/shtormal.ini"},
+        {GameLayout::Installed, "", "/home/p", "/home/p/.config/shtormal/shtormal.ini"},
+        {GameLayout::Installed, "relative/cfg", "/home/p", "/home/p/.config/shtormal/shtormal.ini"},
+        {GameLayout::Installed, "/cfg", "", "/cfg/shtormal/shtormal.ini"},
+        // No home: no settings file, rather than one under "/".
+        {GameLayout::Installed, "", "", std::nullopt},
+        {GameLayout::Installed, "relative/cfg", "relative/home", std::nullopt},
+        {GameLayout::Portable, "", "", "/opt/game/shtormal.ini"},
+        // A folder name that is no UTF-8 stays the system's bytes.
+        {GameLayout::Installed, "/x/\xFF", "/home/p", "/x/\xFF/shtormal/shtormal.ini"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(settingsFileFor(c.layout, "/opt/game", c.xdgConfigHome, "/home/p"), c.expected) << c.xdgConfigHome;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.xdgConfigHome) + " " + c.home);
+        StartPlaces places;
+        places.executableFolder = "/opt/game";
+        places.home = c.home;
+        places.xdgConfigHome = c.xdgConfigHome;
+        EXPECT_EQ(settingsFileFor(c.layout, places), c.expected);
+    }
+}
+
+// Without a settings file the run has the defaults, says so once, and keeps
+// no change anywhere.
+TEST(SettingsFile, WithoutOneTheRunHasTheDefaultsAndKeepsNoChange) {
+    SettingsWarnings warnings;
+    GameSettings settings(std::nullopt);
+    EXPECT_TRUE(settings.soundOn());
+    EXPECT_EQ(settings.windowPosition(), std::nullopt);
+    EXPECT_FALSE(settings.keepsChanges());
+    settings.setSoundOn(false);
+    settings.setWindowPosition(QPoint(1, 2));
+    ASSERT_EQ(warnings.texts().size(), 1);
+    EXPECT_TRUE(warnings.texts()[0].contains("keeps no settings")) << warnings.texts()[0].toStdString();
 }
 
 TEST(WindowPlacement, APlaceOffEveryScreenIsBroughtBackOntoTheNearestOne) {
@@ -110,6 +141,7 @@ class KeptSettingsTest : public ::testing::Test {
 protected:
     QTemporaryDir folder;
     QString file = folder.filePath("shtormal.ini");
+    std::filesystem::path path = file.toStdString();
     RecordingMessageBoxes boxes;
     RecordingAudio audio;
     FixedClock clock;
@@ -119,7 +151,9 @@ protected:
         ui::GameWindow window;
         WindowSettings keep;
         Run(const QString& file, KeptSettingsTest& t)
-            : settings(file), window(t.boxes, t.audio, t.clock, settings.sound()), keep(settings, window) {}
+            : settings(std::filesystem::path(file.toStdString())),
+              window(t.boxes, t.audio, t.clock, settings.sound()),
+              keep(settings, window) {}
     };
 };
 
@@ -260,7 +294,7 @@ QStringList entriesOf(const QString& folder) {
 TEST_F(KeptSettingsTest, AWriteKeepsThePlayersCommentsAndLines) {
     writeWhole(file, "; kept by hand\n[sound]\n# off at night\non=false\n\n[other]\nkey=value\n");
     {
-        GameSettings settings(file);
+        GameSettings settings(path);
         settings.setSoundOn(true);
         settings.setWindowPosition(QPoint(5, 6));
     }
@@ -276,14 +310,14 @@ TEST_F(KeptSettingsTest, AWriteOnAFullDiskLeavesTheOldFileAndGoesToTheLog) {
     const int status = test::RunInChild(
         [this] {
             SettingsWarnings warnings;
-            GameSettings settings(file);
+            GameSettings settings(path);
             settings.setSoundOn(false);
             return warnings.texts().size() == 1 && warnings.texts()[0].contains("cannot be written") ? 0 : 1;
         },
         std::chrono::seconds(10), 8);
     EXPECT_EQ(status, 0) << "no warning of the failed write";
     EXPECT_EQ(readWhole(file), old);
-    GameSettings next(file);
+    GameSettings next(path);
     EXPECT_TRUE(next.soundOn());
     EXPECT_EQ(next.windowPosition(), QPoint(100, 200));
     EXPECT_EQ(entriesOf(folder.path()), QStringList{"shtormal.ini"});
@@ -300,7 +334,7 @@ TEST_F(KeptSettingsTest, EachFailedCallOfAWriteLeavesTheOldFileAndAWarning) {
         for (std::int64_t n = 1;; ++n) {
             writeWhole(file, old);
             SettingsWarnings warnings;
-            GameSettings settings(file);
+            GameSettings settings(path);
             file_faults::Plan plan;
             plan.failAt = n;
             plan.error = error;
@@ -319,7 +353,7 @@ TEST_F(KeptSettingsTest, EachFailedCallOfAWriteLeavesTheOldFileAndAWarning) {
                 ASSERT_EQ(now, "; mine\n[sound]\non=false\n") << "call " << n;
             }
             ASSERT_LE(warnings.texts().size(), 1) << warnings.texts().join('\n').toStdString();
-            GameSettings next(file);
+            GameSettings next(path);
             ASSERT_EQ(entriesOf(folder.path()), QStringList{"shtormal.ini"}) << "call " << n;
             if (n > calls) break;
         }
@@ -356,7 +390,7 @@ TEST_F(KeptSettingsTest, TheNextStartRemovesWhatAKilledWriteLeft) {
     writeWhole(folder.filePath(".shtormal-temporary-shtormal.ini-K1lled"), "[sound]\non=tr");
     writeWhole(file + ".lock", "");
     const int status = test::RunInChild([this] {
-        GameSettings settings(file);
+        GameSettings settings(path);
         settings.setSoundOn(true);
         return 0;
     });

@@ -131,7 +131,7 @@ TEST_F(SoundCuesTest, SoundFilesComeFromTheFirstOfTheWindowsFoldersThatHoldsThem
     ASSERT_TRUE(QFile::copy("Aplodism.wav", "player/Sha.wav"));
     ASSERT_TRUE(QFile::copy("POBEDA.wav", "installed/Sha.wav"));
     ASSERT_TRUE(QFile::copy("NICHYA.wav", "installed/POBEDA.wav"));
-    dlg->setSoundFolders({folder.filePath("player"), folder.filePath("installed")});
+    dlg->setSoundFolders({folder.filePath("player").toStdString(), folder.filePath("installed").toStdString()});
     audio.played.clear();
     dlg->sounds().playFile("Sha.wav");
     dlg->sounds().playFile("POBEDA.wav");

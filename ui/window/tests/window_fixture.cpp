@@ -68,6 +68,17 @@ void whenModal(std::function<void(QDialog*)> act) {
     poll->start();
 }
 
+DialogsAccepted::DialogsAccepted() {
+    poll_.setInterval(5);
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || !dialog->isActiveWindow()) return;
+        captions.push_back(dialog->windowTitle().trimmed());
+        dialog->accept();
+    });
+    poll_.start();
+}
+
 GameWindowTest::GameWindowTest() : previousFolder(std::filesystem::current_path()) {
     std::filesystem::current_path(folder.path().toStdString());
     for (const char* name : GAME_SOUND_FILES) QFile::copy(QString(GAME_SOUNDS_DIR) + "/" + name, name);

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -55,6 +56,17 @@ public:
 
 // Runs act on the next modal dialog as soon as it is up and active.
 void whenModal(std::function<void(QDialog*)> act);
+
+// Accepts every modal dialog that comes up and is active while it lives,
+// and notes each one's caption, trimmed.
+class DialogsAccepted {
+public:
+    DialogsAccepted();
+    std::vector<QString> captions;
+
+private:
+    QTimer poll_;
+};
 
 // Hands the activation back to the window under a modal dialog that
 // closes, as a window manager does; the offscreen platform does not.
