@@ -62,7 +62,8 @@ fi
 
 if [[ ${1:-} == --exec ]]; then
   shift
-  LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 exec wine "$@"
+  # By env, so that this shell does not take the locale itself and warn.
+  exec env LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 wine "$@"
 fi
 
 run=$(mktemp -d)
