@@ -8,8 +8,6 @@
 namespace shtormal::network {
 namespace {
 
-constexpr int FLEET_SHIP_CELLS = 20;
-
 Ending Cheat(EndReason reason, int cell) { return Ending{reason, cell}; }
 
 Ending Illegal(FleetProblem problem, int cell) {
@@ -24,7 +22,7 @@ std::optional<Ending> FriendFleet::MarkWater(int cell) {
     if (cells_[cell] == Cell::Water) return std::nullopt;
     cells_[cell] = Cell::Water;
     // More water than a fleet leaves: fewer than twenty ship cells.
-    if (++waterCells_ > CELL_COUNT - FLEET_SHIP_CELLS) return Illegal(FleetProblem::WrongShips, cell);
+    if (++waterCells_ > CELL_COUNT - FLEET_CELLS) return Illegal(FleetProblem::WrongShips, cell);
     return std::nullopt;
 }
 
@@ -36,8 +34,8 @@ std::optional<Ending> FriendFleet::TakeAnswer(int shotCell, const Answer& answer
         case CellOpens::Otherwise: return Cheat(ship ? EndReason::FalseHit : EndReason::FalseMiss, shotCell);
         case CellOpens::Nothing: return Cheat(EndReason::NoOpening, shotCell);
     }
-    if (!ship) return MarkWater(shotCell);
-    return TakeHit(shotCell, answer);
+    if (auto fault = ship ? TakeHit(shotCell, answer) : MarkWater(shotCell)) return fault;
+    return CheckShipsAfloat();
 }
 
 std::optional<Ending> FriendFleet::TakeHit(int cell, const Answer& answer) {
@@ -47,26 +45,41 @@ std::optional<Ending> FriendFleet::TakeHit(int cell, const Answer& answer) {
         if (cells_[d] == Cell::Ship) return Illegal(FleetProblem::ShipsTouch, cell);
     cells_[cell] = Cell::Ship;
     ++shipCells_;
-    Fleet hits{};
-    for (int c = 0; c < CELL_COUNT; ++c) hits[c] = cells_[c] == Cell::Ship;
-    const std::vector<int> line = ShipThrough(hits, cell);
+    const std::vector<int> line = ShipThrough(HitsAfloat(), cell);
     if (line.size() > static_cast<std::size_t>(LONGEST_SHIP)) return Illegal(FleetProblem::ShipTooLong, cell);
     if (answer.outcome == Outcome::Sunk) return TakeSinking(cell, line, answer);
+    return std::nullopt;
+}
 
-    // «Ранен» says the ship goes on: there must be a longer ship afloat, and
-    // a cell the line could go on into.
-    bool longerAfloat = false;
-    for (std::size_t length = line.size() + 1; length <= static_cast<std::size_t>(LONGEST_SHIP); ++length)
-        longerAfloat = longerAfloat || sunkOfLength_[length] < SHIPS_OF_LENGTH[length];
-    std::vector<int> beyond;
-    if (line.size() == 1) {
-        for (int d : {-1, 1, -10, 10}) beyond.push_back(CellAlong(cell, d, 1));
-    } else {
-        const int step = line[1] - line[0];
-        beyond = {CellAlong(line.front(), -step, 1), CellAlong(line.back(), step, 1)};
+Fleet FriendFleet::HitsAfloat() const {
+    Fleet hits{};
+    for (int c = 0; c < CELL_COUNT; ++c) hits[c] = cells_[c] == Cell::Ship && !sunk_[c];
+    return hits;
+}
+
+std::optional<Ending> FriendFleet::CheckShipsAfloat() const {
+    // Each line of hits not sunk was answered «ранен»: the ship goes on.  A
+    // longer ship must still be afloat, a cell must be left that the line
+    // could go on into, and not all twenty ship cells can have been hit.
+    const Fleet hits = HitsAfloat();
+    std::array<bool, CELL_COUNT> seen{};
+    for (int c = 0; c < CELL_COUNT; ++c) {
+        if (!hits[c] || seen[c]) continue;
+        const std::vector<int> line = ShipThrough(hits, c);
+        for (int s : line) seen[s] = true;
+        bool longerAfloat = false;
+        for (std::size_t length = line.size() + 1; length <= static_cast<std::size_t>(LONGEST_SHIP); ++length)
+            longerAfloat = longerAfloat || sunkOfLength_[length] < SHIPS_OF_LENGTH[length];
+        std::vector<int> beyond;
+        if (line.size() == 1) {
+            for (int d : {-1, 1, -10, 10}) beyond.push_back(CellAlong(c, d, 1));
+        } else {
+            const int step = line[1] - line[0];
+            beyond = {CellAlong(line.front(), -step, 1), CellAlong(line.back(), step, 1)};
+        }
+        const bool room = std::any_of(beyond.begin(), beyond.end(), [&](int b) { return b >= 0 && !Known(b); });
+        if (!longerAfloat || !room || shipCells_ >= FLEET_CELLS) return Cheat(EndReason::MissedSinking, line.back());
     }
-    const bool roomToGrow = std::any_of(beyond.begin(), beyond.end(), [&](int c) { return c >= 0 && !Known(c); });
-    if (!longerAfloat || !roomToGrow || shipCells_ >= FLEET_SHIP_CELLS) return Cheat(EndReason::MissedSinking, cell);
     return std::nullopt;
 }
 

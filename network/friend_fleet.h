@@ -38,6 +38,9 @@ private:
     std::optional<Ending> TakeHit(int cell, const Answer& answer);
     std::optional<Ending> TakeSinking(int cell, const std::vector<int>& line, const Answer& answer);
     std::optional<Ending> MarkWater(int cell);
+    std::optional<Ending> CheckShipsAfloat() const;
+    // The ship cells hit and not yet sunk.
+    Fleet HitsAfloat() const;
 
     FleetCommitment commitment_;
     std::array<Cell, CELL_COUNT> cells_{};

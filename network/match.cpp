@@ -90,8 +90,8 @@ Output Match::Open(Millis now) {
         return out;
     }
     opened_ = true;
-    openedAt_ = lastHeard_ = silenceFrom_ = budgetTime_ = now;
-    messageBudget_ = MESSAGE_BURST * MILLI;
+    openedAt_ = quietSince_ = budgetTime_ = now;
+    keepaliveBudget_ = KEEPALIVE_BURST * MILLI;
     chatBudget_ = CHAT_BURST * MILLI;
     Send(out, Greeting{}, now);
     Send(out, Hello{playerName_}, now);
@@ -118,7 +118,8 @@ void Match::FriendFault(Output& out, Ending ending, Millis now) {
 void Match::RefillBudgets(Millis now) {
     const Millis elapsed = std::max<Millis>(0, now - budgetTime_);
     budgetTime_ = std::max(budgetTime_, now);
-    messageBudget_ = std::min<std::int64_t>(MESSAGE_BURST * MILLI, messageBudget_ + elapsed * MESSAGES_PER_SECOND);
+    keepaliveBudget_ =
+        std::min<std::int64_t>(KEEPALIVE_BURST * MILLI, keepaliveBudget_ + elapsed * KEEPALIVES_PER_SECOND);
     chatBudget_ = std::min<std::int64_t>(CHAT_BURST * MILLI, chatBudget_ + elapsed * CHAT_LINES_PER_SECOND);
 }
 
@@ -133,17 +134,14 @@ Output Match::Receive(const Decoded& item, Millis now) {
 Output Match::Receive(const Message& message, Millis now) {
     Output out;
     if (phase_ == Phase::Over || !opened_) return out;
-    lastHeard_ = now;
-    if (silenceReported_) {
-        silenceReported_ = false;
-        out.events.push_back(FriendBack{});
+    if (!awaitingReply_) {
+        quietSince_ = now;
+        if (silenceReported_) {
+            silenceReported_ = false;
+            out.events.push_back(FriendBack{});
+        }
     }
-    silenceFrom_ = now;
     RefillBudgets(now);
-    if (!Spend(messageBudget_)) {
-        FriendFault(out, Because(EndReason::Flood), now);
-        return out;
-    }
 
     if (!greeted_) {
         const auto* greeting = std::get_if<Greeting>(&message);
@@ -190,6 +188,7 @@ Output Match::Receive(const Message& message, Millis now) {
             } else if constexpr (std::is_same_v<M, Chat>) {
                 OnChat(out, m, now);
             } else if constexpr (std::is_same_v<M, Keepalive>) {
+                if (!Spend(keepaliveBudget_)) FriendFault(out, Because(EndReason::Flood), now);
             } else if constexpr (std::is_same_v<M, network::Leave>) {
                 OnLeave(out, m);
             }
@@ -236,6 +235,21 @@ void Match::RevealIfBothCommitted(Output& out, Millis now) {
     if (revealed_ || !own_ || !friendMoveDigest_) return;
     revealed_ = true;
     Send(out, FirstMoveReveal{ownMoveValue_}, now);
+    AwaitReply(now);
+}
+
+void Match::AwaitReply(Millis now) {
+    awaitingReply_ = true;
+    quietSince_ = now;
+}
+
+void Match::ReplyCame(Output& out, Millis now) {
+    awaitingReply_ = false;
+    quietSince_ = now;
+    if (silenceReported_) {
+        silenceReported_ = false;
+        out.events.push_back(FriendBack{});
+    }
 }
 
 void Match::OnFirstMoveReveal(Output& out, const FirstMoveReveal& m, Millis now) {
@@ -244,6 +258,7 @@ void Match::OnFirstMoveReveal(Output& out, const FirstMoveReveal& m, Millis now)
         return FriendFault(out, Because(EndReason::UnexpectedMessage), now);
     if (FirstMoveDigest(m.value) != *friendMoveDigest_)
         return FriendFault(out, Because(EndReason::FirstMoveMismatch), now);
+    ReplyCame(out, now);
     const Role first = role_ == Role::Host ? FirstMover(ownMoveValue_, m.value) : FirstMover(m.value, ownMoveValue_);
     yourMove_ = first == role_;
     phase_ = Phase::Playing;
@@ -274,6 +289,7 @@ void Match::OnAnswer(Output& out, const Answer& m, Millis now) {
         return FriendFault(out, Because(EndReason::UnexpectedMessage, m.cell), now);
     if (auto fault = friend_->TakeAnswer(pendingShot_, m)) return FriendFault(out, *fault, now);
     pendingShot_ = -1;
+    ReplyCame(out, now);
     out.events.push_back(ShotLanded{Board::Friend, m.cell, m.outcome});
     if (m.outcome == Outcome::Sunk) {
         ShipSunk sunk{Board::Friend, m.ship, {}};
@@ -292,11 +308,13 @@ void Match::Decide(Output& out, Result winner, Millis now) {
     decided_ = winner;
     phase_ = Phase::Opening;
     Send(out, own_->Opening(), now);
+    AwaitReply(now);
 }
 
 void Match::OnFleetOpening(Output& out, const FleetOpening& m, Millis now) {
     if (phase_ != Phase::Opening) return FriendFault(out, Because(EndReason::UnexpectedMessage), now);
     if (auto fault = friend_->TakeOpening(m)) return FriendFault(out, *fault, now);
+    ReplyCame(out, now);
     friendOpened_ = m.fleet;
     if (decided_ == Result::YouWon) ++score_.yours;
     if (decided_ == Result::FriendWon) ++score_.friends;
@@ -315,6 +333,7 @@ void Match::StartNextGame(Output& out) {
     revealed_ = false;
     yourMove_ = false;
     pendingShot_ = -1;
+    awaitingReply_ = false;
     inGame_ = false;
     decided_ = Result::Nobody;
     friendOpened_.reset();
@@ -364,9 +383,9 @@ Output Match::Tick(Millis now) {
         End(out, Because(EndReason::HandshakeTimeout), Result::Nobody);
         return out;
     }
-    if (phase_ != Phase::Greeting && !silenceReported_ && now - silenceFrom_ >= SILENCE_LIMIT) {
+    if (phase_ != Phase::Greeting && !silenceReported_ && now - quietSince_ >= SILENCE_LIMIT) {
         silenceReported_ = true;
-        out.events.push_back(FriendSilent{now - lastHeard_});
+        out.events.push_back(FriendSilent{now - quietSince_});
     }
     if (now - lastSent_ >= KEEPALIVE_AFTER) Send(out, Keepalive{}, now);
     return out;
@@ -377,7 +396,7 @@ Millis Match::NextDeadline() const {
     if (phase_ == Phase::Greeting)
         next = std::min(next, openedAt_ + HANDSHAKE_LIMIT);
     else if (!silenceReported_)
-        next = std::min(next, silenceFrom_ + SILENCE_LIMIT);
+        next = std::min(next, quietSince_ + SILENCE_LIMIT);
     return next;
 }
 
@@ -426,6 +445,7 @@ Output Match::Shoot(int cell, Millis now) {
     if (out.refusal != Refusal::None) return out;
     pendingShot_ = cell;
     Send(out, Shot{cell}, now);
+    AwaitReply(now);
     return out;
 }
 
@@ -472,7 +492,7 @@ Output Match::KeepWaiting(Millis now) {
         return out;
     }
     silenceReported_ = false;
-    silenceFrom_ = now;
+    quietSince_ = now;
     return out;
 }
 

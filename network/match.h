@@ -28,12 +28,16 @@ using Millis = std::int64_t;
 inline constexpr Millis HANDSHAKE_LIMIT = 30'000;
 // After this long without sending, a side sends a keepalive.
 inline constexpr Millis KEEPALIVE_AFTER = 15'000;
-// A friend silent this long (its keepalives included) is reported.
+// A friend silent this long is reported: nothing at all came, not even a
+// keepalive, or its game has not given the reply it owes (the answer to a
+// shot, its value for the first move, its fleet at the end), which comes
+// without its player.
 inline constexpr Millis SILENCE_LIMIT = 60'000;
-// At most this many messages at once, and this many a second on average;
-// the same for chat lines.
-inline constexpr int MESSAGE_BURST = 100;
-inline constexpr int MESSAGES_PER_SECOND = 20;
+// Every message of a game has its place and comes once there; only
+// keepalives and chat lines may come at any time, at most this many at
+// once and this many a second on average.
+inline constexpr int KEEPALIVE_BURST = 20;
+inline constexpr int KEEPALIVES_PER_SECOND = 1;
 inline constexpr int CHAT_BURST = 10;
 inline constexpr int CHAT_LINES_PER_SECOND = 1;
 
@@ -176,6 +180,8 @@ private:
     void OnLeave(Output& out, const network::Leave& m);
 
     void RevealIfBothCommitted(Output& out, Millis now);
+    void AwaitReply(Millis now);
+    void ReplyCame(Output& out, Millis now);
     bool Copied() const;
     void Decide(Output& out, Result winner, Millis now);
     void StartNextGame(Output& out);
@@ -210,11 +216,13 @@ private:
     // Time.
     Millis openedAt_ = 0;
     Millis lastSent_ = 0;
-    Millis lastHeard_ = 0;
-    Millis silenceFrom_ = 0;
+    // Since when the friend has been quiet: since its last message, or,
+    // while its game owes a reply, since the reply was due.
+    Millis quietSince_ = 0;
+    bool awaitingReply_ = false;
     bool silenceReported_ = false;
     Millis budgetTime_ = 0;
-    std::int64_t messageBudget_ = 0;  // thousandths of a message
+    std::int64_t keepaliveBudget_ = 0;  // thousandths of a message
     std::int64_t chatBudget_ = 0;
 };
 
