@@ -215,9 +215,13 @@ TEST_P(BadBodies, StopTheDecoder) {
     EXPECT_EQ(std::get<DecodeFault>(items[1]).error, GetParam().error);
 }
 
-Bytes Frame(std::uint8_t type, Bytes body) {
-    Bytes f{static_cast<std::uint8_t>((body.size() + 1) >> 8), static_cast<std::uint8_t>(body.size() + 1), type};
-    f.insert(f.end(), body.begin(), body.end());
+// Length, type, body.
+Bytes Frame(std::uint8_t type, const Bytes& body) {
+    Bytes f(body.size() + 3);
+    f[0] = static_cast<std::uint8_t>((body.size() + 1) >> 8);
+    f[1] = static_cast<std::uint8_t>(body.size() + 1);
+    f[2] = type;
+    std::copy(body.begin(), body.end(), f.begin() + 3);
     return f;
 }
 

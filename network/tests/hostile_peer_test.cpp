@@ -300,9 +300,10 @@ TEST_P(HostileBytes, InAGameEndItForTheHonestSide) {
     ExpectCaught(GetParam().reason, -1, GetParam().told);
 }
 
+// A length of 65535, then letters.
 Bytes Oversized() {
-    Bytes b{0xFF, 0xFF};
-    b.resize(100000, 0x41);
+    Bytes b(100000, 0x41);
+    b[0] = b[1] = 0xFF;
     return b;
 }
 

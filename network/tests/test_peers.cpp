@@ -134,19 +134,20 @@ const char* Name(Result r) {
 }
 
 std::string Cells(const std::vector<int>& cells) {
-    std::string s;
-    for (int c : cells) s += " " + std::to_string(c);
-    return s;
+    std::ostringstream s;
+    for (int c : cells) s << ' ' << c;
+    return s.str();
 }
 
 }  // namespace
 
 std::string Describe(const Ending& e) {
-    std::string s = Name(e.reason);
-    if (e.cell >= 0) s += " " + std::to_string(e.cell);
-    if (e.reason == EndReason::VersionMismatch) s += " version " + std::to_string(e.peerVersion);
-    if (e.reason == EndReason::FriendLeft) s += " says " + std::to_string(static_cast<int>(e.friendSays));
-    return s;
+    std::ostringstream s;
+    s << Name(e.reason);
+    if (e.cell >= 0) s << ' ' << e.cell;
+    if (e.reason == EndReason::VersionMismatch) s << " version " << e.peerVersion;
+    if (e.reason == EndReason::FriendLeft) s << " says " << static_cast<int>(e.friendSays);
+    return s.str();
 }
 
 std::string Describe(const Event& event) {
