@@ -56,21 +56,6 @@ bool Spend(std::int64_t& budget) {
 
 }  // namespace
 
-bool IsCheat(EndReason reason) {
-    switch (reason) {
-        case EndReason::FalseMiss:
-        case EndReason::FalseHit:
-        case EndReason::FalseSinking:
-        case EndReason::MissedSinking:
-        case EndReason::NoOpening:
-        case EndReason::FleetMoved:
-        case EndReason::IllegalFleet:
-        case EndReason::CopiedCommitment:
-        case EndReason::FirstMoveMismatch: return true;
-        default: return false;
-    }
-}
-
 Match::Match(Role role, std::string playerName, RandomBytes& random)
     : role_(role), playerName_(std::move(playerName)), random_(random) {}
 
