@@ -8,19 +8,6 @@ namespace shtormal::fuzz {
 
 using namespace network;
 
-bool FixedRandomBytes::Fill(std::span<std::uint8_t> bytes) {
-    for (std::size_t at = 0; at < bytes.size();) {
-        std::uint8_t input[8];
-        for (int i = 0; i < 8; ++i) input[i] = static_cast<std::uint8_t>(counter_ >> (8 * i));
-        ++counter_;
-        const Digest d = Sha256().Add(input, sizeof input).Finish();
-        const std::size_t n = std::min(d.size(), bytes.size() - at);
-        std::copy_n(d.begin(), n, bytes.begin() + static_cast<std::ptrdiff_t>(at));
-        at += n;
-    }
-    return true;
-}
-
 ProtocolHost::ProtocolHost() : match_(Role::Host, "Пётр", random_) { Apply(match_.Open(now_)); }
 
 void ProtocolHost::Apply(const Output& out) {

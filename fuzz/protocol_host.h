@@ -4,6 +4,7 @@
 #include <span>
 
 #include "network/match.h"
+#include "network/testing/seeded_random_bytes.h"
 
 // The host side of a network match as the protocol's fuzz target plays it:
 // it says «Готов» with a fixed fleet, fires at the first cell it does not
@@ -13,14 +14,6 @@
 // decoder holds at most a message, reads each exactly as it is encoded, and
 // every message the match sends is one the decoder reads back unchanged.
 namespace shtormal::fuzz {
-
-class FixedRandomBytes final : public network::RandomBytes {
-public:
-    bool Fill(std::span<std::uint8_t> bytes) override;
-
-private:
-    std::uint64_t counter_ = 0;
-};
 
 class ProtocolHost {
 public:
@@ -38,7 +31,7 @@ private:
     void Apply(const network::Output& out);
     void Act();
 
-    FixedRandomBytes random_;
+    network::testing::SeededRandomBytes random_{1};
     network::Match match_;
     network::Decoder decoder_;
     network::Millis now_ = 0;

@@ -11,15 +11,12 @@
 namespace shtormal::network {
 namespace {
 
-Salt SaltOf(std::uint8_t b) {
-    Salt s;
-    s.fill(b);
-    return s;
-}
+using testing::SaltOf;
 
 struct Example {
     const char* name;
     Message message;
+    friend void PrintTo(const Example& e, std::ostream* os) { *os << e.name; }
 };
 
 std::vector<Example> Examples() {
@@ -114,6 +111,7 @@ Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 struct BadGreeting {
     const char* name;
     std::string bytes;
+    friend void PrintTo(const BadGreeting& g, std::ostream* os) { *os << g.name; }
 };
 
 class BadGreetings : public ::testing::TestWithParam<BadGreeting> {};
@@ -202,6 +200,7 @@ struct BadBody {
     const char* name;
     Bytes frame;  // length, type, body
     DecodeError error;
+    friend void PrintTo(const BadBody& b, std::ostream* os) { *os << b.name; }
 };
 
 class BadBodies : public ::testing::TestWithParam<BadBody> {};

@@ -11,11 +11,7 @@
 namespace shtormal::network {
 namespace {
 
-Salt SaltOf(std::uint8_t b) {
-    Salt s;
-    s.fill(b);
-    return s;
-}
+using testing::SaltOf;
 
 TEST(Commitment, OfACellIsTheDigestOfItsTagCellValueAndSalt) {
     // "shtormal cell", a zero byte, cell 44, ship 1, sixteen bytes 0x01.
@@ -104,6 +100,7 @@ struct FleetCase {
     std::vector<int> cells;
     FleetProblem problem;
     int cell;
+    friend void PrintTo(const FleetCase& f, std::ostream* os) { *os << f.name; }
 };
 
 class FleetRules : public ::testing::TestWithParam<FleetCase> {};

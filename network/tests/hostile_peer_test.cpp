@@ -289,6 +289,7 @@ struct BadBytes {
     Bytes bytes;
     EndReason reason;
     std::optional<LeaveReason> told;
+    friend void PrintTo(const BadBytes& b, std::ostream* os) { *os << b.name; }
 };
 
 class HostileBytes : public HostilePeer, public ::testing::WithParamInterface<BadBytes> {};

@@ -148,6 +148,21 @@ TEST_F(MatchTest, TheNextGameKeepsTheScoreAndEachGameItsOwnFleets) {
     EXPECT_EQ(host.match.FriendFleetOpened(), FleetA());
 }
 
+// The same fleet in two games is committed to with other salts: nothing
+// of one game opens the next.
+TEST_F(MatchTest, EachGameCommitsWithSaltsOfItsOwn) {
+    std::vector<FleetCommitment> sent;
+    wire.tamper[0] = [&](Message& m) {
+        if (const auto* c = std::get_if<FleetCommitment>(&m)) sent.push_back(*c);
+    };
+    HostWins();
+    NextGame();
+    HostWins();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_NE(sent[0].fleet, sent[1].fleet);
+    for (int c = 0; c < CELL_COUNT; ++c) EXPECT_NE(sent[0].cells[c], sent[1].cells[c]) << c;
+}
+
 TEST_F(MatchTest, OffersThatCrossStartTheNextGame) {
     HostWins();
     wire.Put(Role::Host, host.match.OfferNextGame(wire.now));

@@ -12,6 +12,7 @@ struct TextCase {
     std::string text;
     TextKind kind;
     TextProblem problem;
+    friend void PrintTo(const TextCase& t, std::ostream* os) { *os << t.name; }
 };
 
 class PlainText : public ::testing::TestWithParam<TextCase> {};

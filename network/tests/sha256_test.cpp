@@ -34,6 +34,7 @@ struct Vector {
     const char* name;
     std::vector<std::uint8_t> message;
     const char* digest;
+    friend void PrintTo(const Vector& v, std::ostream* os) { *os << v.name; }
 };
 
 class KnownDigest : public ::testing::TestWithParam<Vector> {};

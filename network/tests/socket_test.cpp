@@ -165,8 +165,10 @@ TEST(Sockets, NobodyComingIsAnAcceptThatTimesOut) {
 }
 
 struct Address {
+    const char* name;
     const char* text;
     std::optional<HostAndPort> parsed;
+    friend void PrintTo(const Address& a, std::ostream* os) { *os << '"' << a.text << '"'; }
 };
 
 class Addresses : public ::testing::TestWithParam<Address> {};
@@ -174,17 +176,19 @@ class Addresses : public ::testing::TestWithParam<Address> {};
 TEST_P(Addresses, AreParsed) { EXPECT_EQ(ParseHostAndPort(GetParam().text), GetParam().parsed); }
 
 INSTANTIATE_TEST_SUITE_P(Join, Addresses,
-                         ::testing::Values(Address{"127.0.0.1:4747", HostAndPort{"127.0.0.1", 4747}},
-                                           Address{"[::1]:4747", HostAndPort{"::1", 4747}},
-                                           Address{"petr.local:1", HostAndPort{"petr.local", 1}},
-                                           Address{"host:65535", HostAndPort{"host", 65535}},
-                                           Address{"host:65536", std::nullopt}, Address{"host:0", std::nullopt},
-                                           Address{"host", std::nullopt}, Address{":4747", std::nullopt},
-                                           Address{"::1:4747", std::nullopt}, Address{"[::1]4747", std::nullopt},
-                                           Address{"host:47a", std::nullopt}, Address{"host:", std::nullopt}),
-                         [](const ::testing::TestParamInfo<Address>& info) {
-                             return "Case" + std::to_string(info.index);
-                         });
+                         ::testing::Values(Address{"IPv4", "127.0.0.1:4747", HostAndPort{"127.0.0.1", 4747}},
+                                           Address{"IPv6InBrackets", "[::1]:4747", HostAndPort{"::1", 4747}},
+                                           Address{"Name", "petr.local:1", HostAndPort{"petr.local", 1}},
+                                           Address{"HighestPort", "host:65535", HostAndPort{"host", 65535}},
+                                           Address{"PortTooHigh", "host:65536", std::nullopt},
+                                           Address{"PortZero", "host:0", std::nullopt},
+                                           Address{"NoPort", "host", std::nullopt},
+                                           Address{"NoHost", ":4747", std::nullopt},
+                                           Address{"IPv6WithoutBrackets", "::1:4747", std::nullopt},
+                                           Address{"NoColonAfterBrackets", "[::1]4747", std::nullopt},
+                                           Address{"PortWithALetter", "host:47a", std::nullopt},
+                                           Address{"EmptyPort", "host:", std::nullopt}),
+                         [](const ::testing::TestParamInfo<Address>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace shtormal::network

@@ -8,23 +8,10 @@
 
 namespace shtormal::network::testing {
 
-bool SeededRandomBytes::Fill(std::span<std::uint8_t> bytes) {
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::uint8_t input[12] = {
-            static_cast<std::uint8_t>(seed_),          static_cast<std::uint8_t>(seed_ >> 8),
-            static_cast<std::uint8_t>(seed_ >> 16),    static_cast<std::uint8_t>(seed_ >> 24),
-            static_cast<std::uint8_t>(counter_),       static_cast<std::uint8_t>(counter_ >> 8),
-            static_cast<std::uint8_t>(counter_ >> 16), static_cast<std::uint8_t>(counter_ >> 24),
-            static_cast<std::uint8_t>(counter_ >> 32), static_cast<std::uint8_t>(counter_ >> 40),
-            static_cast<std::uint8_t>(counter_ >> 48), static_cast<std::uint8_t>(counter_ >> 56),
-        };
-        ++counter_;
-        const Digest d = Sha256().Add(input, sizeof input).Finish();
-        const std::size_t n = std::min(d.size(), bytes.size() - at);
-        std::copy_n(d.begin(), n, bytes.begin() + static_cast<std::ptrdiff_t>(at));
-        at += n;
-    }
-    return true;
+Salt SaltOf(std::uint8_t b) {
+    Salt s;
+    s.fill(b);
+    return s;
 }
 
 // Columns are letters А..К, rows 1..10; cell = column * 10 + row.

@@ -9,31 +9,22 @@
 #include <vector>
 
 #include "network/match.h"
+#include "network/testing/seeded_random_bytes.h"
 
-// What the network tests share: random bytes that are the same in every
-// run, fleets, the words of events, an in-process connection between two
+// What the network tests share: fleets, the words of events, an in-process connection between two
 // sides that carries their bytes through each side's own decoder, and a
 // scripted peer written from the protocol alone, which commits to any
 // fleet and may say anything.
 namespace shtormal::network::testing {
-
-// SHA-256 of a seed and a counter: unpredictable enough for a test, and the
-// same bytes in every run.
-class SeededRandomBytes final : public RandomBytes {
-public:
-    explicit SeededRandomBytes(std::uint32_t seed) : seed_(seed) {}
-    bool Fill(std::span<std::uint8_t> bytes) override;
-
-private:
-    std::uint32_t seed_;
-    std::uint64_t counter_ = 0;
-};
 
 // A system whose random source gives nothing.
 class FailingRandomBytes final : public RandomBytes {
 public:
     bool Fill(std::span<std::uint8_t>) override { return false; }
 };
+
+// A salt of sixteen equal bytes.
+Salt SaltOf(std::uint8_t b);
 
 // Two fleets of the rules, and a random one for a seed.
 Fleet FleetA();

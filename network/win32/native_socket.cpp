@@ -9,6 +9,17 @@ namespace {
 
 SOCKET AsSocket(Handle h) { return static_cast<SOCKET>(h); }
 
+// A new socket as a handle, non-blocking, or none.
+Handle NonBlocking(SOCKET s) {
+    if (s == INVALID_SOCKET) return NONE;
+    const Handle h = static_cast<Handle>(s);
+    if (!SetNonBlocking(h)) {
+        Close(h);
+        return NONE;
+    }
+    return h;
+}
+
 }  // namespace
 
 bool Start() {
@@ -21,14 +32,7 @@ bool Start() {
 }
 
 Handle Open(int family) {
-    const SOCKET s = ::WSASocketW(family, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, WSA_FLAG_NO_HANDLE_INHERIT);
-    if (s == INVALID_SOCKET) return NONE;
-    const Handle h = static_cast<Handle>(s);
-    if (!SetNonBlocking(h)) {
-        Close(h);
-        return NONE;
-    }
-    return h;
+    return NonBlocking(::WSASocketW(family, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, WSA_FLAG_NO_HANDLE_INHERIT));
 }
 
 void Close(Handle h) {
@@ -82,16 +86,7 @@ int ConnectError(Handle h) {
     return error;
 }
 
-Handle Accept(Handle listener) {
-    const SOCKET s = ::accept(AsSocket(listener), nullptr, nullptr);
-    if (s == INVALID_SOCKET) return NONE;
-    const Handle h = static_cast<Handle>(s);
-    if (!SetNonBlocking(h)) {
-        Close(h);
-        return NONE;
-    }
-    return h;
-}
+Handle Accept(Handle listener) { return NonBlocking(::accept(AsSocket(listener), nullptr, nullptr)); }
 
 Wait WaitFor(const Handle* handles, std::size_t count, bool forWriting, int timeoutMs, std::size_t& ready) {
     // select, not WSAPoll: WSAPoll does not tell of a connect that failed.
