@@ -29,6 +29,8 @@ Sha256& Sha256::Add(const void* bytes, std::size_t size) {
 }
 
 Sha256& Sha256::Add(std::span<const std::uint8_t> bytes) {
+    // An empty span may have no data at all, which memcpy must not see.
+    if (bytes.empty()) return *this;
     totalBytes_ += bytes.size();
     std::size_t at = 0;
     if (blockUsed_ > 0) {
