@@ -36,7 +36,7 @@ void ProtocolHost::Act() {
         switch (match_.CurrentPhase()) {
             case Phase::Placing:
                 if (!match_.YouAreReady()) {
-                    Fleet fleet{};
+                    FleetCells fleet{};
                     for (int c : {0, 1, 2, 3, 20, 21, 22, 40, 41, 42, 60, 61, 80, 81, 5, 6, 25, 45, 65, 85})
                         fleet[c] = true;
                     Apply(match_.Ready(fleet, now));

@@ -21,7 +21,7 @@ Digest CellCommitment(int cell, bool ship, const Salt& salt) {
     return Tagged("shtormal cell").Add(bytes, 2).Add(salt).Finish();
 }
 
-Digest FleetDigest(const Fleet& fleet, const Salt& salt) {
+Digest FleetDigest(const FleetCells& fleet, const Salt& salt) {
     std::array<std::uint8_t, CELL_COUNT> cells;
     for (int c = 0; c < CELL_COUNT; ++c) cells[c] = fleet[c] ? 1 : 0;
     return Tagged("shtormal fleet").Add(cells).Add(salt).Finish();
@@ -40,7 +40,7 @@ CellOpens CheckCellOpening(const Digest& commitment, int cell, bool claimedShip,
     return CellOpens::Nothing;
 }
 
-std::optional<FleetSecret> MakeFleetSecret(const Fleet& fleet, RandomBytes& random) {
+std::optional<FleetSecret> MakeFleetSecret(const FleetCells& fleet, RandomBytes& random) {
     FleetSecret secret;
     secret.fleet = fleet;
     if (!random.Fill(secret.fleetSalt)) return std::nullopt;

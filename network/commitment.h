@@ -14,7 +14,7 @@ namespace shtormal::network {
 // One cell: its code, 1 for a ship or 0 for water, its salt.
 Digest CellCommitment(int cell, bool ship, const Salt& salt);
 // The whole fleet: its hundred cells as 0 or 1 bytes, the fleet's salt.
-Digest FleetDigest(const Fleet& fleet, const Salt& salt);
+Digest FleetDigest(const FleetCells& fleet, const Salt& salt);
 // A side's value for the first move.
 Digest FirstMoveDigest(const MoveValue& value);
 // Who moves first, from both values: the lowest bit of the first byte of
@@ -32,13 +32,13 @@ CellOpens CheckCellOpening(const Digest& commitment, int cell, bool claimedShip,
 // A fleet with its secrets: a fresh salt for every cell and for the whole,
 // from the system's random source, for one game only.
 struct FleetSecret {
-    Fleet fleet{};
+    FleetCells fleet{};
     Salt fleetSalt{};
     std::array<Salt, CELL_COUNT> salts{};
 };
 
 // Nothing when the random source fails.
-std::optional<FleetSecret> MakeFleetSecret(const Fleet& fleet, RandomBytes& random);
+std::optional<FleetSecret> MakeFleetSecret(const FleetCells& fleet, RandomBytes& random);
 FleetCommitment CommitFleet(const FleetSecret& secret);
 FleetOpening OpenFleet(const FleetSecret& secret);
 

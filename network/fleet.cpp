@@ -4,14 +4,23 @@
 
 namespace shtormal::network {
 
-Fleet FleetOfGrid(const Grid& grid) {
-    Fleet fleet{};
+FleetCells FleetCellsOfGrid(const Grid& grid) {
+    FleetCells fleet{};
     for (int c = 0; c < CELL_COUNT; ++c) fleet[c] = FleetAt(grid, c) != 0;
     return fleet;
 }
 
-Fleet FleetOfCells(const std::vector<int>& cells) {
-    Fleet fleet{};
+FleetCells FleetCellsOf(const Fleet& fleet) {
+    FleetCells cells{};
+    for (const ShipPosition& ship : fleet) {
+        if (!ship.OnBoard()) continue;
+        for (int k = 0; k < ship.length; ++k) cells[ship.CellOf(k)] = true;
+    }
+    return cells;
+}
+
+FleetCells FleetCellsOf(const std::vector<int>& cells) {
+    FleetCells fleet{};
     for (int c : cells)
         if (IsCell(c)) fleet[c] = true;
     return fleet;
@@ -27,7 +36,7 @@ std::vector<int> DiagonalNeighbours(int cell) {
     return out;
 }
 
-std::vector<int> ShipThrough(const Fleet& fleet, int cell) {
+std::vector<int> ShipThrough(const FleetCells& fleet, int cell) {
     std::vector<int> ship;
     if (!IsCell(cell) || !fleet[cell]) return ship;
     const int column = cell / 10, row = cell % 10;
@@ -46,13 +55,13 @@ std::vector<int> ShipThrough(const Fleet& fleet, int cell) {
     return ship;
 }
 
-FleetCheck CheckFleet(const Fleet& fleet) {
+FleetCellsCheck CheckFleetCells(const FleetCells& fleet) {
     // No two ship cells meet at a corner: then every run of joined cells is
     // straight, and ships of different runs do not touch.
     for (int c = 0; c < CELL_COUNT; ++c) {
         if (!fleet[c]) continue;
         for (int d : DiagonalNeighbours(c))
-            if (fleet[d]) return {FleetProblem::ShipsTouch, c};
+            if (fleet[d]) return {FleetProblem::Touches, c};
     }
     std::array<int, LONGEST_SHIP + 1> ships{};
     std::array<bool, CELL_COUNT> counted{};
@@ -61,7 +70,7 @@ FleetCheck CheckFleet(const Fleet& fleet) {
         if (!fleet[c] || counted[c]) continue;
         const std::vector<int> ship = ShipThrough(fleet, c);
         for (int s : ship) counted[s] = true;
-        if (ship.size() > static_cast<std::size_t>(LONGEST_SHIP)) return {FleetProblem::ShipTooLong, c};
+        if (ship.size() > static_cast<std::size_t>(LONGEST_SHIP)) return {FleetProblem::WrongLength, c};
         const std::size_t length = ship.size();
         if (++ships[length] > SHIPS_OF_LENGTH[length] && firstOfWrongLength < 0) firstOfWrongLength = c;
     }
@@ -69,7 +78,7 @@ FleetCheck CheckFleet(const Fleet& fleet) {
         if (firstOfWrongLength < 0)
             for (int c = 0; c < CELL_COUNT && firstOfWrongLength < 0; ++c)
                 if (fleet[c]) firstOfWrongLength = c;
-        return {FleetProblem::WrongShips, firstOfWrongLength};
+        return {FleetProblem::WrongLength, firstOfWrongLength};
     }
     return {};
 }

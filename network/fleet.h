@@ -3,44 +3,46 @@
 #include <array>
 #include <vector>
 
+#include "engine/fleet_rules.h"
 #include "engine/game_state.h"
 
-// A fleet as the friend's side learns it: which cells hold a ship.  The
-// rules of a fleet are the game's: ten straight ships, one of four cells,
-// two of three, three of two and four of one, none touching another, not
-// even at a corner.
+// A fleet as network play commits to it and the friend's side learns it:
+// which cells hold a ship, nothing of which ship is which.  The rules are
+// the engine's (engine/fleet_rules.h); here they are checked on cells, as
+// they are opened.
 namespace shtormal::network {
 
 // Indexed by cell code (column * 10 + row): true where a ship stands.
-using Fleet = std::array<bool, CELL_COUNT>;
+using FleetCells = std::array<bool, CELL_COUNT>;
 
+inline constexpr int LONGEST_SHIP = FLEET_LENGTHS[0];
 // How many ships of each length (1..4) a fleet has.
-inline constexpr std::array<int, 5> SHIPS_OF_LENGTH = {0, 4, 3, 2, 1};
-inline constexpr int SHIP_COUNT = 10;
-inline constexpr int LONGEST_SHIP = 4;
+inline constexpr std::array<int, LONGEST_SHIP + 1> SHIPS_OF_LENGTH = [] {
+    std::array<int, LONGEST_SHIP + 1> count{};
+    for (int length : FLEET_LENGTHS) ++count[length];
+    return count;
+}();
 
-// The engine's fleet grid ([column][row], ship lengths) as a fleet.
-Fleet FleetOfGrid(const Grid& fleet);
-Fleet FleetOfCells(const std::vector<int>& cells);
+// The cells of the engine's fleet grid ([column][row], ship lengths), of a
+// fleet of ship positions, of a list of cells.
+FleetCells FleetCellsOfGrid(const Grid& fleet);
+FleetCells FleetCellsOf(const Fleet& fleet);
+FleetCells FleetCellsOf(const std::vector<int>& cells);
 
-enum class FleetProblem {
-    None,
-    ShipsTouch,   // two ships meet at a corner, or a ship bends
-    ShipTooLong,  // a line of more than four cells
-    WrongShips,   // not one of four, two of three, three of two and four of one
-};
-
-struct FleetCheck {
+// What is wrong with the cells of a fleet: Touches for two ships that meet
+// at a corner or a ship that bends, WrongLength for a line longer than a
+// ship or ships of the wrong lengths.
+struct FleetCellsCheck {
     FleetProblem problem = FleetProblem::None;
     int cell = -1;  // a cell where the fleet breaks the rules
     bool Ok() const { return problem == FleetProblem::None; }
 };
 
-FleetCheck CheckFleet(const Fleet& fleet);
+FleetCellsCheck CheckFleetCells(const FleetCells& fleet);
 
 // The cells of the ship through a cell, in increasing cell order: the cells
 // joined to it along its column or row.  Empty for water.
-std::vector<int> ShipThrough(const Fleet& fleet, int cell);
+std::vector<int> ShipThrough(const FleetCells& fleet, int cell);
 
 // The cells diagonally next to a cell, on the board.
 std::vector<int> DiagonalNeighbours(int cell);

@@ -22,7 +22,7 @@ std::optional<Ending> FriendFleet::MarkWater(int cell) {
     if (cells_[cell] == Cell::Water) return std::nullopt;
     cells_[cell] = Cell::Water;
     // More water than a fleet leaves: fewer than twenty ship cells.
-    if (++waterCells_ > CELL_COUNT - FLEET_CELLS) return Illegal(FleetProblem::WrongShips, cell);
+    if (++waterCells_ > CELL_COUNT - FLEET_CELLS) return Illegal(FleetProblem::WrongLength, cell);
     return std::nullopt;
 }
 
@@ -42,17 +42,17 @@ std::optional<Ending> FriendFleet::TakeHit(int cell, const Answer& answer) {
     // Two ship cells at a corner of each other belong to ships that touch,
     // or to a ship that bends.
     for (int d : DiagonalNeighbours(cell))
-        if (cells_[d] == Cell::Ship) return Illegal(FleetProblem::ShipsTouch, cell);
+        if (cells_[d] == Cell::Ship) return Illegal(FleetProblem::Touches, cell);
     cells_[cell] = Cell::Ship;
     ++shipCells_;
     const std::vector<int> line = ShipThrough(HitsAfloat(), cell);
-    if (line.size() > static_cast<std::size_t>(LONGEST_SHIP)) return Illegal(FleetProblem::ShipTooLong, cell);
+    if (line.size() > static_cast<std::size_t>(LONGEST_SHIP)) return Illegal(FleetProblem::WrongLength, cell);
     if (answer.outcome == Outcome::Sunk) return TakeSinking(cell, line, answer);
     return std::nullopt;
 }
 
-Fleet FriendFleet::HitsAfloat() const {
-    Fleet hits{};
+FleetCells FriendFleet::HitsAfloat() const {
+    FleetCells hits{};
     for (int c = 0; c < CELL_COUNT; ++c) hits[c] = cells_[c] == Cell::Ship && !sunk_[c];
     return hits;
 }
@@ -61,7 +61,7 @@ std::optional<Ending> FriendFleet::CheckShipsAfloat() const {
     // Each line of hits not sunk was answered «ранен»: the ship goes on.  A
     // longer ship must still be afloat, a cell must be left that the line
     // could go on into, and not all twenty ship cells can have been hit.
-    const Fleet hits = HitsAfloat();
+    const FleetCells hits = HitsAfloat();
     std::array<bool, CELL_COUNT> seen{};
     for (int c = 0; c < CELL_COUNT; ++c) {
         if (!hits[c] || seen[c]) continue;
@@ -105,7 +105,7 @@ std::optional<Ending> FriendFleet::TakeSinking(int cell, const std::vector<int>&
         if (auto illegal = MarkWater(o.cell)) return illegal;
     for (int c : line) sunk_[c] = true;
     ++shipsSunk_;
-    if (++sunkOfLength_[line.size()] > SHIPS_OF_LENGTH[line.size()]) return Illegal(FleetProblem::WrongShips, cell);
+    if (++sunkOfLength_[line.size()] > SHIPS_OF_LENGTH[line.size()]) return Illegal(FleetProblem::WrongLength, cell);
     return std::nullopt;
 }
 
@@ -118,7 +118,8 @@ std::optional<Ending> FriendFleet::TakeOpening(const FleetOpening& opening) cons
     // the fleet agrees with them cell by cell.
     for (int c = 0; c < CELL_COUNT; ++c)
         if (Known(c) && (cells_[c] == Cell::Ship) != opening.fleet[c]) return Cheat(EndReason::FleetMoved, c);
-    if (const FleetCheck check = CheckFleet(opening.fleet); !check.Ok()) return Illegal(check.problem, check.cell);
+    if (const FleetCellsCheck check = CheckFleetCells(opening.fleet); !check.Ok())
+        return Illegal(check.problem, check.cell);
     // Every ship hit whole was told as sunk.
     for (int c = 0; c < CELL_COUNT; ++c) {
         if (!opening.fleet[c] || sunk_[c]) continue;

@@ -30,7 +30,7 @@ public:
     std::optional<Ending> TakeOpening(const FleetOpening& opening) const;
 
     int ShipsSunk() const { return shipsSunk_; }
-    bool AllSunk() const { return shipsSunk_ >= SHIP_COUNT; }
+    bool AllSunk() const { return shipsSunk_ >= FLEET_SHIPS; }
     // The cell on the friend's grid: a hit, or water opened.
     CellShows Shows(int cell) const;
 
@@ -40,7 +40,7 @@ private:
     std::optional<Ending> MarkWater(int cell);
     std::optional<Ending> CheckShipsAfloat() const;
     // The ship cells hit and not yet sunk.
-    Fleet HitsAfloat() const;
+    FleetCells HitsAfloat() const;
 
     FleetCommitment commitment_;
     std::array<Cell, CELL_COUNT> cells_{};

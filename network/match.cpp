@@ -385,13 +385,13 @@ Millis Match::NextDeadline() const {
     return next;
 }
 
-Output Match::Ready(const Fleet& fleet, Millis now) {
+Output Match::Ready(const FleetCells& fleet, Millis now) {
     Output out;
     if (phase_ != Phase::Placing || own_) {
         out.refusal = Refusal::NotNow;
         return out;
     }
-    if (!CheckFleet(fleet).Ok()) {
+    if (!CheckFleetCells(fleet).Ok()) {
         out.refusal = Refusal::IllegalFleet;
         return out;
     }

@@ -132,7 +132,7 @@ public:
     Output Tick(Millis now);
 
     // The player's intents.
-    Output Ready(const Fleet& fleet, Millis now);
+    Output Ready(const FleetCells& fleet, Millis now);
     Output Shoot(int cell, Millis now);
     Output Say(std::string_view text, Millis now);
     Output OfferNextGame(Millis now);
@@ -154,7 +154,7 @@ public:
     // until the next game's placement.
     CellShows Shows(Board board, int cell) const;
     // The friend's whole fleet, once opened and checked at a game's end.
-    const std::optional<Fleet>& FriendFleetOpened() const { return friendOpened_; }
+    const std::optional<FleetCells>& FriendFleetOpened() const { return friendOpened_; }
     // When Tick must be called next at the latest.
     Millis NextDeadline() const;
 
@@ -209,7 +209,7 @@ private:
     // that fails or leaves loses the game.
     bool inGame_ = false;
     Result decided_ = Result::Nobody;
-    std::optional<Fleet> friendOpened_;
+    std::optional<FleetCells> friendOpened_;
     bool offered_ = false;        // this side's offer of the next game waits for an answer
     bool friendOffered_ = false;  // the friend's offer waits for the player's
 

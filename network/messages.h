@@ -106,7 +106,7 @@ struct Answer {
 // The whole fleet opened at the end of a game.
 struct FleetOpening {
     Salt fleetSalt{};
-    Fleet fleet{};
+    FleetCells fleet{};
     std::array<Salt, CELL_COUNT> salts{};
     friend bool operator==(const FleetOpening&, const FleetOpening&) = default;
 };

@@ -23,7 +23,7 @@ public:
     // answer names its cells and opens the water around it.
     Answer AnswerShot(int cell);
     int ShipsSunk() const { return shipsSunk_; }
-    bool AllSunk() const { return shipsSunk_ >= SHIP_COUNT; }
+    bool AllSunk() const { return shipsSunk_ >= FLEET_SHIPS; }
     FleetOpening Opening() const { return OpenFleet(secret_); }
     // The cell on this side's grid: the ship, and the friend's shot or the
     // water opened around a sunk ship.

@@ -34,11 +34,11 @@ TEST(Commitment, OpensOnlyWithItsOwnCellValueAndSalt) {
 }
 
 TEST(Commitment, OfTheFleetChangesWithAnyCellOrItsSalt) {
-    const Fleet fleet = testing::FleetA();
+    const FleetCells fleet = testing::FleetA();
     const Digest digest = FleetDigest(fleet, SaltOf(3));
     EXPECT_NE(FleetDigest(fleet, SaltOf(4)), digest);
     for (int c = 0; c < CELL_COUNT; ++c) {
-        Fleet moved = fleet;
+        FleetCells moved = fleet;
         moved[c] = !moved[c];
         ASSERT_NE(FleetDigest(moved, SaltOf(3)), digest) << c;
     }
@@ -106,7 +106,7 @@ struct FleetCase {
 class FleetRules : public ::testing::TestWithParam<FleetCase> {};
 
 TEST_P(FleetRules, AreChecked) {
-    const FleetCheck check = CheckFleet(FleetOfCells(GetParam().cells));
+    const FleetCellsCheck check = CheckFleetCells(FleetCellsOf(GetParam().cells));
     EXPECT_EQ(check.problem, GetParam().problem);
     EXPECT_EQ(check.cell, GetParam().cell);
 }
@@ -127,26 +127,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FleetCase{"Legal", A, FleetProblem::None, -1},
                       FleetCase{"LegalB", testing::ShipCells(testing::FleetB()), FleetProblem::None, -1},
                       // The one-cell ship at 45 moved to 33, at the corner of 22.
-                      FleetCase{"TouchingAtACorner", With(Without(A, {45}), {33}), FleetProblem::ShipsTouch, 22},
+                      FleetCase{"TouchingAtACorner", With(Without(A, {45}), {33}), FleetProblem::Touches, 22},
                       // A one-cell ship put between the four and a two: a ship of seven.
-                      FleetCase{"ShipOfSeven", With(Without(A, {85}), {4}), FleetProblem::ShipTooLong, 0},
+                      FleetCase{"ShipOfSeven", With(Without(A, {85}), {4}), FleetProblem::WrongLength, 0},
                       // A two-cell ship bent into an L with a one-cell ship.
-                      FleetCase{"BentShip", With(Without(A, {85}), {70}), FleetProblem::ShipsTouch, 61},
-                      FleetCase{"NineShips", Without(A, {85}), FleetProblem::WrongShips, 0},
-                      FleetCase{"ElevenShips", With(A, {88}), FleetProblem::WrongShips, 88},
-                      FleetCase{"TwoShipsOfFour", With(Without(A, {5, 6, 85}), {6, 7, 8, 9}), FleetProblem::WrongShips,
+                      FleetCase{"BentShip", With(Without(A, {85}), {70}), FleetProblem::Touches, 61},
+                      FleetCase{"NineShips", Without(A, {85}), FleetProblem::WrongLength, 0},
+                      FleetCase{"ElevenShips", With(A, {88}), FleetProblem::WrongLength, 88},
+                      FleetCase{"TwoShipsOfFour", With(Without(A, {5, 6, 85}), {6, 7, 8, 9}), FleetProblem::WrongLength,
                                 6},
-                      FleetCase{"NoShips", {}, FleetProblem::WrongShips, -1}),
+                      FleetCase{"NoShips", {}, FleetProblem::WrongLength, -1}),
     [](const ::testing::TestParamInfo<FleetCase>& info) { return info.param.name; });
 
 TEST(FleetRules, RandomFleetsOfTheTestsAreLegal) {
-    for (std::uint32_t seed = 0; seed < 200; ++seed) ASSERT_TRUE(CheckFleet(testing::RandomFleet(seed)).Ok()) << seed;
+    for (std::uint32_t seed = 0; seed < 200; ++seed)
+        ASSERT_TRUE(CheckFleetCells(testing::RandomFleet(seed)).Ok()) << seed;
 }
 
-TEST(FleetRules, TheEnginesDealIsAFleetOfTheRules) {
+// The engine's fleet, as a grid of ship lengths and as ship positions, is
+// the same cells.
+TEST(FleetRules, TheEnginesFleetsAreTheSameCells) {
     Grid grid{};
-    for (int c : A) FleetAt(grid, c) = 1;
-    EXPECT_EQ(FleetOfGrid(grid), testing::FleetA());
+    for (int c : A) FleetAt(grid, c) = static_cast<std::int32_t>(ShipThrough(testing::FleetA(), c).size());
+    EXPECT_EQ(FleetCellsOfGrid(grid), testing::FleetA());
+    const std::optional<Fleet> ships = shtormal::FleetOfGrid(grid);
+    ASSERT_TRUE(ships);
+    EXPECT_EQ(FleetCellsOf(*ships), testing::FleetA());
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ using testing::FleetB;
 using testing::ShipCells;
 using testing::WaterCells;
 
-Fleet With(Fleet f, std::initializer_list<int> ships, std::initializer_list<int> water) {
+FleetCells With(FleetCells f, std::initializer_list<int> ships, std::initializer_list<int> water) {
     for (int c : ships) f[c] = true;
     for (int c : water) f[c] = false;
     return f;
@@ -31,7 +31,7 @@ protected:
     // fires at the honest side's water unless told otherwise.
     // The peer's settings are made before the game starts: a peer that has
     // the first move may win it while both say «Готов».
-    void Begin(const Fleet& peerFleet, std::vector<int> peerShots = WaterCells(FleetA()), bool honestReady = true,
+    void Begin(const FleetCells& peerFleet, std::vector<int> peerShots = WaterCells(FleetA()), bool honestReady = true,
                const std::function<void(testing::ScriptedPeer&)>& settings = {}) {
         peer.emplace(Role::Guest, peerFleet, std::move(peerShots), 7);
         if (settings) settings(*peer);
@@ -223,7 +223,7 @@ TEST_F(HostilePeer, ShipsTouchingAtACornerAreCaughtAtTheSecondHit) {
     Begin(With(FleetB(), {46}, {54}));
     Fire({57, 46});
     ExpectCaught(EndReason::IllegalFleet, 46, LeaveReason::IllegalFleet);
-    EXPECT_EQ(honest.Last<GameOver>()->ending.fleetProblem, FleetProblem::ShipsTouch);
+    EXPECT_EQ(honest.Last<GameOver>()->ending.fleetProblem, FleetProblem::Touches);
 }
 
 // A fleet of nine ships answers every shot truthfully; once more water is
@@ -237,7 +237,7 @@ TEST_F(HostilePeer, AFleetOfNineShipsIsCaughtOnceItsWaterIsTooMuch) {
     ASSERT_NE(over, nullptr);
     EXPECT_EQ(over->result, Result::YouWon);
     EXPECT_EQ(over->ending.reason, EndReason::IllegalFleet);
-    EXPECT_EQ(over->ending.fleetProblem, FleetProblem::WrongShips);
+    EXPECT_EQ(over->ending.fleetProblem, FleetProblem::WrongLength);
     // Shot in cell order, the last ships are still unknown when all the
     // water is.
     EXPECT_LT(honest.Count<ShipSunk>(), 9);
@@ -248,7 +248,7 @@ TEST_F(HostilePeer, AShipOfFiveIsCaughtInTheWinnersOpening) {
     Begin(With(FleetB(), {95}, {93, 94}), ShipCells(FleetA()));
     LoseOnTheBoard();
     ExpectCaught(EndReason::IllegalFleet, 95, LeaveReason::IllegalFleet);
-    EXPECT_EQ(honest.Last<GameOver>()->ending.fleetProblem, FleetProblem::ShipTooLong);
+    EXPECT_EQ(honest.Last<GameOver>()->ending.fleetProblem, FleetProblem::WrongLength);
 }
 
 TEST_F(HostilePeer, AShotWhileTheMoveIsTheHonestSidesIsOutOfTurn) {

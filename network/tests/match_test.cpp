@@ -28,11 +28,11 @@ protected:
     }
     // The host fires at the guest's ships and never misses; the guest fires
     // only at the host's water.
-    void HostWins(const Fleet& hostFleet = FleetA(), const Fleet& guestFleet = FleetB()) {
+    void HostWins(const FleetCells& hostFleet = FleetA(), const FleetCells& guestFleet = FleetB()) {
         testing::StartGame(wire, host, guest, hostFleet, guestFleet);
         testing::PlayOut(wire, host, guest, ShipCells(guestFleet), WaterCells(hostFleet));
     }
-    void GuestWins(const Fleet& hostFleet = FleetA(), const Fleet& guestFleet = FleetB()) {
+    void GuestWins(const FleetCells& hostFleet = FleetA(), const FleetCells& guestFleet = FleetB()) {
         testing::StartGame(wire, host, guest, hostFleet, guestFleet);
         testing::PlayOut(wire, host, guest, WaterCells(guestFleet), ShipCells(hostFleet));
     }
@@ -118,7 +118,7 @@ TEST_F(MatchTest, TheMoveIsKeptAfterAHitAndPassesAtAMiss) {
     MatchEnd& first = host.Last<GameStarted>()->yourMove ? host : guest;
     MatchEnd& second = &first == &host ? guest : host;
     const Role firstRole = first.match.OwnRole();
-    const Fleet& target = &first == &host ? FleetB() : FleetA();
+    const FleetCells& target = &first == &host ? FleetB() : FleetA();
     wire.Put(firstRole, first.match.Shoot(ShipCells(target)[0], wire.now));
     wire.Deliver();
     EXPECT_TRUE(first.match.YourMove());
@@ -216,7 +216,7 @@ TEST_F(MatchTest, TheIntentsThatHaveNoPlaceAreRefused) {
     EXPECT_EQ(host.match.OfferNextGame(wire.now).refusal, Refusal::NotNow);
     EXPECT_EQ(host.match.Say("две\nстроки", wire.now).refusal, Refusal::TextNotPlain);
     EXPECT_EQ(host.match.Say(std::string(201, 'a'), wire.now).refusal, Refusal::TextNotPlain);
-    Fleet touching = FleetA();
+    FleetCells touching = FleetA();
     touching[45] = false;
     touching[33] = true;
     EXPECT_EQ(host.match.Ready(touching, wire.now).refusal, Refusal::IllegalFleet);
@@ -251,7 +251,7 @@ TEST_F(MatchTest, RandomGamesEndWithOneWinnerAndTheirBytesAreCounted) {
     std::uint64_t lastHost = 0, lastGuest = 0;
     constexpr int GAMES = 20;
     for (int game = 0; game < GAMES; ++game) {
-        const Fleet a = testing::RandomFleet(100 + game), b = testing::RandomFleet(200 + game);
+        const FleetCells a = testing::RandomFleet(100 + game), b = testing::RandomFleet(200 + game);
         std::vector<int> hostShots(CELL_COUNT), guestShots(CELL_COUNT);
         for (int c = 0; c < CELL_COUNT; ++c) hostShots[c] = guestShots[c] = c;
         std::mt19937 random(game);

@@ -130,7 +130,7 @@ private:
             case Phase::Placing:
                 if (!match_.YouAreReady()) {
                     if (game == nullptr) return Do(match_.Leave(now));
-                    Do(match_.Ready(FleetOfCells(game->fleet), now));
+                    Do(match_.Ready(FleetCellsOf(game->fleet), now));
                 }
                 break;
             case Phase::Playing:

@@ -15,16 +15,16 @@ Salt SaltOf(std::uint8_t b) {
 }
 
 // Columns are letters А..К, rows 1..10; cell = column * 10 + row.
-Fleet FleetA() { return FleetOfCells({0, 1, 2, 3, 20, 21, 22, 40, 41, 42, 60, 61, 80, 81, 5, 6, 25, 45, 65, 85}); }
+FleetCells FleetA() { return FleetCellsOf({0, 1, 2, 3, 20, 21, 22, 40, 41, 42, 60, 61, 80, 81, 5, 6, 25, 45, 65, 85}); }
 
-Fleet FleetB() {
-    return FleetOfCells({99, 98, 97, 96, 79, 78, 77, 59, 58, 57, 39, 38, 19, 18, 94, 93, 74, 54, 34, 14});
+FleetCells FleetB() {
+    return FleetCellsOf({99, 98, 97, 96, 79, 78, 77, 59, 58, 57, 39, 38, 19, 18, 94, 93, 74, 54, 34, 14});
 }
 
-Fleet RandomFleet(std::uint32_t seed) {
+FleetCells RandomFleet(std::uint32_t seed) {
     std::mt19937 random(seed);
     for (;;) {
-        Fleet fleet{};
+        FleetCells fleet{};
         bool placed = true;
         for (int length : {4, 3, 3, 2, 2, 2, 1, 1, 1, 1}) {
             bool fits = false;
@@ -52,14 +52,14 @@ Fleet RandomFleet(std::uint32_t seed) {
     }
 }
 
-std::vector<int> ShipCells(const Fleet& fleet) {
+std::vector<int> ShipCells(const FleetCells& fleet) {
     std::vector<int> cells;
     for (int c = 0; c < CELL_COUNT; ++c)
         if (fleet[c]) cells.push_back(c);
     return cells;
 }
 
-std::vector<int> WaterCells(const Fleet& fleet) {
+std::vector<int> WaterCells(const FleetCells& fleet) {
     std::vector<int> cells;
     for (int c = 0; c < CELL_COUNT; ++c)
         if (!fleet[c]) cells.push_back(c);
@@ -252,7 +252,7 @@ int NextShot(const Match& match, const std::vector<int>& preferred) {
 
 }  // namespace
 
-void StartGame(Wire& wire, MatchEnd& host, MatchEnd& guest, const Fleet& hostFleet, const Fleet& guestFleet) {
+void StartGame(Wire& wire, MatchEnd& host, MatchEnd& guest, const FleetCells& hostFleet, const FleetCells& guestFleet) {
     wire.Put(Role::Host, host.match.Ready(hostFleet, wire.now));
     wire.Put(Role::Guest, guest.match.Ready(guestFleet, wire.now));
     wire.Deliver();
@@ -274,7 +274,7 @@ void PlayOut(Wire& wire, MatchEnd& host, MatchEnd& guest, const std::vector<int>
     }
 }
 
-ScriptedPeer::ScriptedPeer(Role role, const Fleet& fleet, std::vector<int> shots, std::uint32_t seed)
+ScriptedPeer::ScriptedPeer(Role role, const FleetCells& fleet, std::vector<int> shots, std::uint32_t seed)
     : role_(role), random_(seed), own_(*MakeFleetSecret(fleet, random_)), shots_(std::move(shots)) {
     random_.Fill(moveValue_);
 }
@@ -325,10 +325,10 @@ Output ScriptedPeer::Receive(const Decoded& item, Millis) {
         ++answersSent;
         const Outcome told = a.outcome;
         out.send.push_back(std::move(a));
-        if (told == Outcome::Sunk && ++sunkOfMine_ == SHIP_COUNT) Open(out);
+        if (told == Outcome::Sunk && ++sunkOfMine_ == FLEET_SHIPS) Open(out);
         if (told == Outcome::Miss) Fire(out);
     } else if (const auto* answer = std::get_if<Answer>(m)) {
-        if (answer->outcome == Outcome::Sunk && ++sunkByMe_ == SHIP_COUNT)
+        if (answer->outcome == Outcome::Sunk && ++sunkByMe_ == FLEET_SHIPS)
             Open(out);
         else if (answer->outcome != Outcome::Miss)
             Fire(out);

@@ -27,11 +27,11 @@ public:
 Salt SaltOf(std::uint8_t b);
 
 // Two fleets of the rules, and a random one for a seed.
-Fleet FleetA();
-Fleet FleetB();
-Fleet RandomFleet(std::uint32_t seed);
-std::vector<int> ShipCells(const Fleet& fleet);
-std::vector<int> WaterCells(const Fleet& fleet);
+FleetCells FleetA();
+FleetCells FleetB();
+FleetCells RandomFleet(std::uint32_t seed);
+std::vector<int> ShipCells(const FleetCells& fleet);
+std::vector<int> WaterCells(const FleetCells& fleet);
 
 // An event as one line of words: "shot friend 44 hit", "over won all-ships-sunk 1:0".
 std::string Describe(const Event& event);
@@ -127,7 +127,7 @@ private:
 void PlayOut(Wire& wire, MatchEnd& host, MatchEnd& guest, const std::vector<int>& hostShots,
              const std::vector<int>& guestShots);
 // Both say «Готов» with their fleets and the first move is drawn.
-void StartGame(Wire& wire, MatchEnd& host, MatchEnd& guest, const Fleet& hostFleet, const Fleet& guestFleet);
+void StartGame(Wire& wire, MatchEnd& host, MatchEnd& guest, const FleetCells& hostFleet, const FleetCells& guestFleet);
 
 // A peer written from the protocol alone: it greets, commits to any fleet
 // (it keeps no rule), answers every shot from that fleet, fires its list
@@ -135,7 +135,7 @@ void StartGame(Wire& wire, MatchEnd& host, MatchEnd& guest, const Fleet& hostFle
 // decided.  The answers and the opening can be changed before they go.
 class ScriptedPeer final : public Endpoint {
 public:
-    ScriptedPeer(Role role, const Fleet& fleet, std::vector<int> shots, std::uint32_t seed);
+    ScriptedPeer(Role role, const FleetCells& fleet, std::vector<int> shots, std::uint32_t seed);
     Output Start(Millis now);
     Output Receive(const Decoded& item, Millis now) override;
     Output Closed(Millis) override {
