@@ -17,7 +17,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHTORMAL_FUZZ=ON -DCM
 cmake --build "$build" --parallel "$(nproc)" >/dev/null
 
 root=$PWD
-targets=(records names settings wav cp1251 trace statistics)
+targets=(records names settings wav cp1251 trace statistics protocol)
 for t in "${targets[@]}"; do
   mkdir -p "$build/corpus/$t" "$build/crashes/$t"
   (
