@@ -1,5 +1,6 @@
 #include "ui/dialogs/welcome_dialog.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -57,6 +58,16 @@ QComboBox* makeNameCombo(QWidget& parent, const QRect& place) {
     return combo;
 }
 
+// Selects the whole text without telling a screen reader.  Orca reads a new
+// selection at once, wherever the focus is: the preselected name would be
+// heard before the dialog's title, and again as the field takes the focus,
+// which reads the field's text anyway.
+void selectAllUntold(QLineEdit& field) {
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler([](QAccessibleEvent*) {});
+    field.selectAll();
+    QAccessible::installUpdateHandler(previous);
+}
+
 }  // namespace
 
 WelcomeDialog::WelcomeDialog(MessageBoxes& boxes, QWidget* parent) : QDialog(parent), boxes_(boxes) {
@@ -68,6 +79,9 @@ WelcomeDialog::WelcomeDialog(MessageBoxes& boxes, QWidget* parent) : QDialog(par
     nameCombo_->lineEdit()->setValidator(new FieldWidthValidator(*nameCombo_->lineEdit()));
     nameCombo_->setAccessibleName(tr("Имя игрока"));
     nameCombo_->lineEdit()->setAccessibleName(nameCombo_->accessibleName());
+    // On Linux Qt names an editable combo box after its text, and leaves
+    // saying what the field is to the label whose buddy it is: the prompt.
+    prompt_->setBuddy(nameCombo_);
     // Every repaint gives the combo box the keyboard focus back.
     afterEachRepaint(*this, [this] { nameCombo_->setFocus(Qt::OtherFocusReason); });
 }
@@ -93,7 +107,7 @@ void WelcomeDialog::fillList(const WelcomeList& list) {
     }
     // The preselected name is selected, so that typing replaces it, and the
     // combo box has the focus as the dialog comes up.
-    nameCombo_->lineEdit()->selectAll();
+    selectAllUntold(*nameCombo_->lineEdit());
     nameCombo_->setFocus(Qt::OtherFocusReason);
     // Told once the dialog is on the screen, over it.
     if (!list.problem.empty()) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include "records/profile_file.h"
 #include "ui/dialogs/dialog_units.h"
 #include "ui/dialogs/welcome_dialog.h"
+#include "ui/tests/accessibility_events.h"
 #include "ui/tests/names_file.h"
 #include "ui/tests/qt_printers.h"
 #include "ui/tests/recording_message_boxes.h"
@@ -165,6 +167,28 @@ TEST_F(WelcomeDialogTest, TypingReplacesThePreselectedName) {
     ASSERT_TRUE(focusInCombo());
     testing::typeText(dlg.focusWidget(), QStringLiteral("Ally"));
     EXPECT_EQ(dlg.nameCombo()->currentText(), QStringLiteral("Ally"));
+}
+
+// A screen reader hears the preselected name once, as the field's text when
+// the field takes the focus, and the prompt as what the field is: on Linux
+// Qt names an editable combo box after its text.
+TEST_F(WelcomeDialogTest, AScreenReaderHearsThePromptAsTheFieldsNameAndNoSelectionOfThePreselectedName) {
+    testing::AccessibilityEvents events;
+    show(std::vector<std::string>{"Кол=2", "Имя1=Orca", "Имя2=Иван", "Посл=Orca"});
+    ASSERT_EQ(dlg.nameCombo()->lineEdit()->selectedText(), QStringLiteral("Orca"));
+
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(dlg.nameCombo());
+    ASSERT_NE(field, nullptr);
+    const auto labels = field->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.front().first->object(), dlg.prompt());
+    EXPECT_EQ(labels.front().first->text(QAccessible::Name), QStringLiteral("Введите     Ваше     имя:"));
+
+    EXPECT_TRUE(events.ofType(QAccessible::TextSelectionChanged).empty())
+        << "the preselection was told as a new selection, which Orca reads before the dialog";
+    // Only that selection goes untold: the player's own is told again.
+    dlg.nameCombo()->lineEdit()->setSelection(0, 2);
+    EXPECT_EQ(events.ofType(QAccessible::TextSelectionChanged).size(), 1u);
 }
 
 TEST_F(WelcomeDialogTest, SeventeenCharactersAreRefusedWithTheLimitMessage) {

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "ui/tests/accessibility_events.h"
 #include "ui/tests/qt_printers.h"
 #include "ui/window/board_widget.h"
 #include "ui/window/own_grid_review.h"
-#include "ui/window/tests/accessibility_events.h"
 #include "ui/window/tests/window_fixture.h"
 
 namespace shtormal::testing {

@@ -1,4 +1,4 @@
-#include "ui/window/tests/accessibility_events.h"
+#include "ui/tests/accessibility_events.h"
 
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
