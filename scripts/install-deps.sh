@@ -39,6 +39,9 @@ test_packages=(
   weston
   # the game played with the Orca screen reader on a private X server
   orca at-spi2-core dbus-daemon openbox xdotool
+  # ...and played to its end with the sound on: a sound server of the
+  # test's own with its recorder, and a frozen clock for a known deal
+  pulseaudio pulseaudio-utils libfaketime
 )
 if [[ ${1:-} == --play ]]; then
   shift

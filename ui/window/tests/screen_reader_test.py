@@ -1,12 +1,22 @@
 #!/usr/bin/python3
-"""Plays a few shots by keyboard with the Orca screen reader listening, and
-checks from Orca's speech log that it spoke each shot with its cell and the
-computer's answer, and read that answer on the player's own grid; that each
-move of the cursor speaks the one cell it lands on, a new deal and a second
-shot at a cell are told, F10's menus are followed from one to the next, and
-the about box and the records view are read whole.
+"""Plays by keyboard with the Orca screen reader listening, and checks from
+Orca's speech log what it spoke.
 
     screen_reader_test.py GAME_EXECUTABLE
+    screen_reader_test.py --to-the-end GAME_EXECUTABLE TRACE_TOOL
+
+The first plays a few shots: Orca speaks each shot with its cell and the
+computer's answer and reads that answer on the player's own grid; each move
+of the cursor speaks the one cell it lands on, a new deal and a second shot
+at a cell are told, F10's menus are followed from one to the next, and the
+about box and the records view are read whole.
+
+The second plays a won and a lost game to their ends with the sound on,
+through a sound server of its own: a saved name is said once as the welcome
+dialog opens, the result is spoken as the end sound starts, before the game
+waits for it and before the end question, and the new-record dialog reads its
+congratulation and the player's new row.  The game runs on a frozen clock
+(libfaketime), so the trace tool tells where the computer's ships lie.
 
 The game runs from a copy of its folder, on a private X server (Xvfb with
 openbox), a private session bus and its own accessibility bus.  Exits 0 when
@@ -14,7 +24,10 @@ everything was spoken, 1 when something was not, and 77 (skipped) with the
 reason when the screen reader cannot run here.
 """
 
+import array
+import bisect
 import codecs
+import glob
 import os
 import re
 import shutil
@@ -45,6 +58,7 @@ sys.exit(main())
 # What Orca says of a shot: a cell of columns А to К, rows 1 to 10.
 RESULT = r"(мимо|ранен|убит)"
 CELL = r"[АБВГДЕЖЗИК](?:10|[1-9])"
+COLUMNS = "АБВГДЕЖЗИК"
 
 
 class Skip(Exception):
@@ -74,11 +88,13 @@ class Session:
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
         self.log = os.path.join(folder, "orca.log")
         self.said = ""
+        # When the log reached each length: (monotonic seconds, length).
+        self.said_marks = []
         self.said_lock = threading.Lock()
 
-    def start(self, argv, name=None, **kwargs):
+    def start(self, argv, name=None, env=None, stdout=None, **kwargs):
         out = open(os.path.join(self.folder, (name or os.path.basename(argv[0])) + ".out"), "w")
-        p = subprocess.Popen(argv, env=self.env, stdout=out, stderr=subprocess.STDOUT,
+        p = subprocess.Popen(argv, env=env or self.env, stdout=stdout or out, stderr=out,
                              start_new_session=True, **kwargs)
         self.processes.append(p)
         return p
@@ -108,6 +124,21 @@ class Session:
             raise Skip("no private session bus: " + bus.stderr.strip())
         self.env["DBUS_SESSION_BUS_ADDRESS"], self.bus_pid = lines[0], int(lines[1])
         self.start([BUS_LAUNCHER, "--launch-immediately"])
+
+    def start_sound(self):
+        """A PulseAudio server of this session's with one null sink, which
+        plays in real time to nothing; its monitor tells when there is sound."""
+        self.start(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+                    "--log-target=stderr", "-L", "module-native-protocol-unix",
+                    "-L", "module-null-sink sink_name=speakers"])
+        deadline = time.monotonic() + 20
+        while subprocess.run(["pactl", "info"], env=self.env, capture_output=True).returncode != 0:
+            if time.monotonic() > deadline:
+                raise Skip("PulseAudio does not start: " + self.tail(os.path.join(self.folder, "pulseaudio.out")))
+            time.sleep(0.1)
+        self.sound = SoundLog(self.start(["parec", "--device=speakers.monitor", "--raw", "--format=s16le",
+                                          "--rate=8000", "--channels=1", "--latency-msec=10"],
+                                         stdout=subprocess.PIPE))
 
     def start_orca(self):
         self.start(["openbox"])
@@ -144,6 +175,7 @@ class Session:
                 copy.flush()
                 with self.said_lock:
                     self.said += decoder.decode(chunk).replace("\r", "")
+                    self.said_marks.append((time.monotonic(), len(self.said)))
 
     def read_log(self):
         with self.said_lock:
@@ -159,9 +191,20 @@ class Session:
 
     def spoken(self):
         """Everything Orca has spoken so far, one utterance per entry."""
-        text = self.read_log()
+        return [said for _, said in self.spoken_when()]
+
+    def spoken_when(self):
+        """Everything Orca has spoken so far, each utterance with the
+        monotonic time its log line came."""
+        with self.said_lock:
+            text, marks = self.said, list(self.said_marks)
+        lengths = [length for _, length in marks]
+        found = []
         # An utterance may span lines: it runs to the closing quote.
-        return [re.sub(r"\s*\n\s*", "\n", m) for m in re.findall(r"SPEECH OUTPUT: '(.*?)' ?\{'", text, re.S)]
+        for m in re.finditer(r"SPEECH OUTPUT: '(.*?)' ?\{'", text, re.S):
+            mark = marks[min(bisect.bisect_left(lengths, m.end()), len(marks) - 1)]
+            found.append((mark[0], re.sub(r"\s*\n\s*", "\n", m.group(1))))
+        return found
 
     def wait_for(self, pattern, seconds, after=0):
         """The first utterance from index after on that matches, or None."""
@@ -205,6 +248,44 @@ class Session:
                 os.kill(self.bus_pid, signal.SIGTERM)
             except ProcessLookupError:
                 pass
+
+
+class SoundLog:
+    """Reads a sink's monitor, 10 ms at a time, and keeps when it was not
+    silent."""
+
+    def __init__(self, recorder):
+        self.recorder = recorder
+        self.heard = []
+        self.lock = threading.Lock()
+        threading.Thread(target=self.listen, daemon=True).start()
+
+    def listen(self):
+        while True:
+            chunk = self.recorder.stdout.read(160)
+            if len(chunk) < 2:
+                return
+            samples = array.array("h", chunk[:len(chunk) // 2 * 2])
+            if max(abs(x) for x in samples) > 300:
+                with self.lock:
+                    self.heard.append(time.monotonic())
+
+    def sound_after(self, moment, gap=0.3):
+        """The first stretch of sound that lasts past moment, as (start,
+        end), no two of its moments of sound further apart than gap; None
+        when there was none."""
+        with self.lock:
+            heard = [t for t in self.heard]
+        start = end = None
+        for t in heard:
+            if end is not None and t - end > gap:
+                if end > moment:
+                    break
+                start = None
+            if start is None:
+                start = t
+            end = t
+        return (start, end) if end is not None and end > moment else None
 
 
 def play(session, game):
@@ -266,10 +347,9 @@ def play(session, game):
             return failure
     at = len(session.spoken())
 
-    columns = "АБВГДЕЖЗИК"
     for index in range(100):
         row, column = divmod(index, 10)
-        cell = columns[column] + str(row + 1)
+        cell = COLUMNS[column] + str(row + 1)
         if index > 0:
             session.keys(*(["Down", "Home"] if column == 0 else ["Right"]))
             # The cursor's cell is read as it lands; a cell already shot or
@@ -365,7 +445,7 @@ def review(session, at, cell, result):
     if not found:
         return "the own grid never had the focus; Orca said: %s" % session.spoken()[at:]
     at = found[0] + 1
-    column, row = "АБВГДЕЖЗИК".index(cell[0]), int(cell[1:]) - 1
+    column, row = COLUMNS.index(cell[0]), int(cell[1:]) - 1
     moves = ["Down"] * row + ["Right"] * column
     if moves:
         session.keys(*moves)
@@ -379,17 +459,223 @@ def review(session, at, cell, result):
     return None
 
 
+# The frozen clock of the game that plays to the end: the seed of every deal.
+SEED = 1700000000
+FROZEN_CLOCK = time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(SEED))
+
+
+def cell_name(code):
+    """A cell code of the game's (column × 10 + row) as Orca hears it."""
+    return COLUMNS[code // 10] + str(code % 10 + 1)
+
+
+def computer_fleet(trace):
+    """The cells of the computer's ships at the deal of SEED, or what went
+    wrong."""
+    out = subprocess.run([trace, "--seed", str(SEED)], input="start\n", capture_output=True, text=True,
+                         timeout=20).stdout
+    found = re.search(r"^computerFleetCells ((?:\d+ ?){20})$", out, re.M)
+    if not found:
+        return "the trace tool gave no fleet: " + out[-400:]
+    return [int(c) for c in found.group(1).split()]
+
+
+def start_on_frozen_clock(session, game, names):
+    """Starts a copy of the game whose clock stands at SEED, with a name
+    list of these names, the last of them the last player."""
+    folder = os.path.join(session.folder, "game")
+    shutil.copytree(os.path.dirname(game), folder)
+    lines = ["[Имена]", "Кол=%d" % len(names)] + ["Имя%d=%s" % (i + 1, n) for i, n in enumerate(names)]
+    with open(os.path.join(folder, "Names.ini"), "wb") as f:
+        f.write(("\r\n".join(lines + ["Посл=" + names[-1]]) + "\r\n").encode("cp1251"))
+    # The wall clock stands still; Qt's timers run on the monotonic clock,
+    # which stays real, and so do file times (faked ones make fontconfig
+    # rebuild its caches).  The address sanitizer of a test build would
+    # otherwise refuse a library loaded before it.
+    env = dict(session.env, LD_PRELOAD=session.faketime, FAKETIME=FROZEN_CLOCK, TZ="UTC",
+               FAKETIME_DONT_FAKE_MONOTONIC="1", NO_FAKE_STAT="1", ASAN_OPTIONS="verify_asan_link_order=0")
+    session.start([os.path.join(folder, os.path.basename(game))], env=env, cwd=folder)
+
+
+class Cursor:
+    """The enemy grid's cursor, moved by the arrow keys."""
+
+    def __init__(self, session, code):
+        self.session, self.code = session, code
+
+    def move_to(self, code):
+        """Moves onto a cell and waits until Orca has said it; returns what
+        went wrong, or None."""
+        column, row = divmod(self.code, 10)
+        to_column, to_row = divmod(code, 10)
+        keys = ["Down"] * (to_row - row) + ["Up"] * (row - to_row)
+        keys += ["Right"] * (to_column - column) + ["Left"] * (column - to_column)
+        self.code = code
+        if not keys:
+            return None
+        at = len(self.session.spoken())
+        self.session.keys(*keys)
+        if not self.session.wait_for(r"(^|\n| )%s, " % cell_name(code), 30, at):
+            return "the cursor's move to %s was never spoken; Orca said: %s" % (cell_name(code),
+                                                                               self.session.spoken()[at:])
+        return None
+
+    def fire(self, result):
+        """Fires at the cell and waits for its result; returns the utterance
+        index before the shot, the monotonic time of the shot and what went
+        wrong, or None."""
+        time.sleep(0.1)
+        at = len(self.session.spoken())
+        shot = time.monotonic()
+        self.session.keys("space")
+        if not self.session.wait_for(r"(^|\n)%s, %s" % (cell_name(self.code), result), 30, at):
+            return at, shot, "the shot at %s was never spoken; Orca said: %s" % (cell_name(self.code),
+                                                                              self.session.spoken()[at:])
+        return at, shot, None
+
+
+def enter_enemy_grid(session):
+    """Tab onto the enemy grid; returns its cursor, or what went wrong."""
+    at = len(session.spoken())
+    session.keys("Tab")
+    found = session.wait_for(r"(^|\n)(%s), " % CELL, 30, at)
+    if not found or not session.wait_for(r"Поле противника", 1, at):
+        return "the enemy's grid never had the focus; Orca said: %s" % session.spoken()[at:]
+    name = re.search(r"(?:^|\n)(%s), " % CELL, found[1]).group(1)
+    return Cursor(session, COLUMNS.index(name[0]) * 10 + int(name[1:]) - 1)
+
+
+def spoken_at_the_end(session, at, shot, result, then, then_label):
+    """Checks that the result was spoken after the last shot, before the
+    utterance then, and while the end sound still played; returns what went
+    wrong, or None."""
+    timed = session.spoken_when()[at:]
+    said = [text for _, text in timed]
+    result_at = next((i for i, text in enumerate(said) if result in text), None)
+    then_at = next((i for i, text in enumerate(said) if re.search(then, text)), None)
+    if result_at is None:
+        return "the result «%s» was never spoken; Orca said: %s" % (result, said)
+    if then_at is None or then_at < result_at:
+        return "«%s» was not spoken before «%s»: %s" % (result, then_label, said)
+    sound = session.sound.sound_after(shot)
+    # The end sounds last 2.2 seconds and more: a shorter stretch is not
+    # the game's waiting for its end sound.
+    if not sound or sound[1] - shot < 1.5:
+        return "no end sound was heard after the last shot: %s" % (sound and (sound[0] - shot, sound[1] - shot),)
+    spoken = timed[result_at][0]
+    print("«%s» was spoken %.2f s after the last shot; the end sound played until %.2f s, «%s» came at %.2f s" % (
+        result, spoken - shot, sound[1] - shot, then_label, timed[then_at][0] - shot))
+    if spoken > sound[1]:
+        return "the result «%s» was spoken only once the end sound had played, %.2f s after the last shot" % (
+            result, spoken - shot)
+    return None
+
+
+def play_to_the_end(session, game, trace):
+    """A won game, with its new record, and a lost one, by keyboard with the
+    sound on; returns what went wrong, or None."""
+    fleet = computer_fleet(trace)
+    if isinstance(fleet, str):
+        return fleet
+    start_on_frozen_clock(session, game, ["Иван", "Orca"])
+    if not session.wait_for(r"Начало push button", 30):
+        return "Orca never said «Начало push button»"
+    time.sleep(0.3)
+
+    # The saved name is said once, as the text of the field the prompt names.
+    at = len(session.spoken())
+    session.keys("Return")
+    if not session.wait_for(r"combo box", 30, at):
+        return "the welcome dialog's field was never spoken; Orca said: %s" % session.spoken()[at:]
+    time.sleep(0.5)
+    said = session.spoken()[at:]
+    print("Words spoken as the welcome dialog opens (%d): %s" % (sum(len(line.split()) for line in said),
+                                                                  " | ".join(said)))
+    if len(re.findall(r"\bOrca\b", " ".join(said))) != 1 or not re.search(r"Введите\s+Ваше\s+имя:", " ".join(said)):
+        return "the welcome dialog did not say the prompt and the saved name once: %s" % said
+    at = len(session.spoken())
+    session.keys("Return")
+    if not session.wait_for(r"Выберите расстановку", 30, at):
+        return "the game never started; Orca said: %s" % session.spoken()[at:]
+    if not session.wait_for(r"Начало push button", 10, at):
+        subprocess.run(["xdotool", "search", "--name", "ШТОРМАЛЬ", "windowactivate"], env=session.env, timeout=20)
+    time.sleep(0.3)
+
+    # Won: every ship's cell and nothing else, row by row.
+    cursor = enter_enemy_grid(session)
+    if isinstance(cursor, str):
+        return cursor
+    for code in sorted(fleet, key=lambda c: (c % 10, c // 10)):
+        failure = cursor.move_to(code)
+        if failure:
+            return failure
+        at, shot, failure = cursor.fire(r"(ранен|убит)")
+        if failure:
+            return failure
+    if not session.wait_for(r"Поздравляем", 30, at):
+        return "the new-record dialog never came; Orca said: %s" % session.spoken()[at:]
+    time.sleep(0.5)
+    failure = spoken_at_the_end(session, at, shot, "ПОБЕДА! Вы затратили на партию - 10 ходов !", r"Поздравляем",
+                                "Поздравляем !")
+    if failure:
+        return failure
+    said = session.spoken()[at:]
+    dialog = " | ".join(said[next(i for i, text in enumerate(said) if "Поздравляем" in text):])
+    print("The new-record dialog read: " + dialog)
+    if "Поздравляем ! Ваш результат попал в таблицу рекордов !!!" not in dialog or not re.search(
+            r"(^| )1, Orca, 10\.", dialog):
+        return "the new-record dialog did not read its congratulation and the new row: %s" % dialog
+    at = len(session.spoken())
+    session.keys("Return")
+    if not session.wait_for(r"Хотите продолжить\?", 30, at):
+        return "the end question never came after the new record; Orca said: %s" % session.spoken()[at:]
+    time.sleep(0.3)
+    # Yes: the next deal is the same, on the frozen clock.
+    at = len(session.spoken())
+    session.keys("Return")
+    if not session.wait_for(r"Выберите расстановку", 30, at):
+        return "the next game never started; Orca said: %s" % session.spoken()[at:]
+    time.sleep(0.3)
+
+    # Lost: water only, row by row, until the computer has sunk every ship.
+    cursor = enter_enemy_grid(session)
+    if isinstance(cursor, str):
+        return cursor
+    for code in sorted((c for c in range(100) if c not in fleet), key=lambda c: (c % 10, c // 10)):
+        failure = cursor.move_to(code)
+        if failure:
+            return failure
+        at, shot, failure = cursor.fire(r"мимо")
+        if failure:
+            return failure
+        if session.wait_for(r"Увы", 0.3, at):
+            break
+    else:
+        return "the computer never won"
+    if not session.wait_for(r"Хотите продолжить\?", 30, at):
+        return "the end question never came after the lost game; Orca said: %s" % session.spoken()[at:]
+    time.sleep(0.3)
+    return spoken_at_the_end(session, at, shot, "Увы, друг мой, Вы проиграли сражение !", r"Хотите продолжить\?",
+                             "Хотите продолжить?")
+
+
 def main():
-    if len(sys.argv) != 2:
+    to_the_end = sys.argv[1:2] == ["--to-the-end"]
+    if len(sys.argv) != (4 if to_the_end else 2):
         print(__doc__, file=sys.stderr)
         return 2
-    game = os.path.abspath(sys.argv[1])
-    for tool in ["Xvfb", "dbus-daemon", "openbox", "orca", "xdotool"]:
+    game = os.path.abspath(sys.argv[-2 if to_the_end else -1])
+    tools = ["Xvfb", "dbus-daemon", "openbox", "orca", "xdotool"] + (["pulseaudio", "pactl", "parec"] if to_the_end else [])
+    for tool in tools:
         if not shutil.which(tool):
             print("SKIPPED: %s is not installed" % tool)
             return SKIP
     if not os.access(BUS_LAUNCHER, os.X_OK):
         print("SKIPPED: %s is not installed" % BUS_LAUNCHER)
+        return SKIP
+    faketime = sorted(glob.glob("/usr/lib/*/faketime/libfaketime.so.1"))
+    if to_the_end and not faketime:
+        print("SKIPPED: libfaketime is not installed")
         return SKIP
 
     folder = tempfile.mkdtemp(prefix="shtormal-orca-")
@@ -397,8 +683,11 @@ def main():
     try:
         session.start_display()
         session.start_buses()
+        if to_the_end:
+            session.faketime = faketime[0]
+            session.start_sound()
         session.start_orca()
-        failure = play(session, game)
+        failure = play_to_the_end(session, game, sys.argv[-1]) if to_the_end else play(session, game)
         if MOVE_WORDS:
             print("Words spoken per move of the cursor: %.1f on average, %d at most, over %d moves" % (
                 sum(MOVE_WORDS) / len(MOVE_WORDS), max(MOVE_WORDS), len(MOVE_WORDS)))
