@@ -480,6 +480,22 @@ def computer_fleet(trace):
     return [int(c) for c in found.group(1).split()]
 
 
+def shots_until_lost(trace, shots):
+    """How many of these shots at the computer's grid, the first ones of a
+    game dealt at SEED, the player fires until the computer has won; None
+    when the computer does not win."""
+    lines = ["start"] + ["%d %d" % divmod(code, 10) for code in shots]
+    out = subprocess.run([trace, "--seed", str(SEED)], input="\n".join(lines) + "\n", capture_output=True,
+                         text=True, timeout=20).stdout
+    fired = 0
+    for line in out.splitlines():
+        if re.match(r"\S+ computer \d+$", line):
+            fired += 1
+        elif line.startswith("message ") and "Увы" in line:
+            return fired
+    return None
+
+
 def start_on_frozen_clock(session, game, names):
     """Starts a copy of the game whose clock stands at SEED, with a name
     list of these names, the last of them the last player."""
@@ -637,21 +653,22 @@ def play_to_the_end(session, game, trace):
         return "the next game never started; Orca said: %s" % session.spoken()[at:]
     time.sleep(0.3)
 
-    # Lost: water only, row by row, until the computer has sunk every ship.
+    # Lost: water only, row by row, until the computer has sunk every ship;
+    # the trace tool plays the same deal and tells at which shot.
+    water = sorted((c for c in range(100) if c not in fleet), key=lambda c: (c % 10, c // 10))
+    shots = shots_until_lost(trace, water)
+    if not shots:
+        return "the trace tool's computer never wins the game of water shots"
     cursor = enter_enemy_grid(session)
     if isinstance(cursor, str):
         return cursor
-    for code in sorted((c for c in range(100) if c not in fleet), key=lambda c: (c % 10, c // 10)):
+    for code in water[:shots]:
         failure = cursor.move_to(code)
         if failure:
             return failure
         at, shot, failure = cursor.fire(r"мимо")
         if failure:
             return failure
-        if session.wait_for(r"Увы", 0.3, at):
-            break
-    else:
-        return "the computer never won"
     if not session.wait_for(r"Хотите продолжить\?", 30, at):
         return "the end question never came after the lost game; Orca said: %s" % session.spoken()[at:]
     time.sleep(0.3)
