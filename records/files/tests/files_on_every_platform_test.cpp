@@ -309,6 +309,21 @@ TEST_F(EveryPlatform, AnEmptyReadOnlyLockFileIsTakenForOneAGameLeft) {
     lock.Release();
     EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
+
+// A read-only file of the lock's name with bytes in it is the player's: the
+// lock fails and the file keeps its bytes and its attributes.
+TEST_F(EveryPlatform, AReadOnlyLockFileWithBytesIsLeftAsItIs) {
+    const std::filesystem::path lockFile = dir / ".shtormal-lock";
+    Write(lockFile, "the player's");
+    constexpr DWORD attributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN;
+    ASSERT_NE(::SetFileAttributesW(lockFile.c_str(), attributes), 0);
+    FolderLock lock;
+    EXPECT_FALSE(lock.Acquire(dir / "table.bin", LockKind::Exclusive, 200ms));
+    EXPECT_EQ(::GetFileAttributesW(lockFile.c_str()) & (attributes | FILE_ATTRIBUTE_DIRECTORY), attributes);
+    EXPECT_EQ(Read(lockFile), "the player's");
+    // Writable again, so that the folder can be removed.
+    ::SetFileAttributesW(lockFile.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
 #endif
 
 #ifdef _WIN32

@@ -81,6 +81,27 @@ bool ClearReadOnly(HANDLE look) {
     return ::SetFileInformationByHandle(look, FileBasicInfo, &basic, sizeof basic) != 0;
 }
 
+// Opens the file at path to look at it and, if it is a lock file a game
+// left read-only, to clear that.  Windows grants the right to change the
+// attributes of a read-only file; Wine asks the Unix system for write
+// access to it instead, which only root has once its write bits are gone.
+// So where that right is refused the file is opened to read its attributes
+// alone: Wine changes them through such a handle too (it checks no right
+// for that); Windows refuses it only where the file's permissions deny
+// the change, and then the change fails with that reason.
+File OpenToLookAt(const std::filesystem::path& path) {
+    constexpr DWORD rights[] = {FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, FILE_READ_ATTRIBUTES};
+    for (const DWORD right : rights) {
+        const HANDLE handle = ::CreateFileW(path.c_str(), right, SHARE_ALL, nullptr, OPEN_EXISTING,
+                                            FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) return NativeFile::AdoptFile(handle);
+        // Any other failure is the same whatever the rights asked (a file
+        // being deleted refuses them all).
+        if (::GetLastError() != ERROR_ACCESS_DENIED) break;
+    }
+    return File();
+}
+
 // Opens the folder's lock file (Held: it is open, not yet locked): makes
 // it, or joins the games that have it open.  A lock file that is there is
 // looked at before it is opened to be deleted, and joined only when it can
@@ -107,9 +128,7 @@ Try OpenLockFile(const Folder& folder, const std::filesystem::path& path, File& 
     } else if (made != ERROR_FILE_EXISTS && made != ERROR_ALREADY_EXISTS) {
         return FailedWith(made);
     }
-    File look =
-        NativeFile::AdoptFile(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, SHARE_ALL,
-                                            nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    File look = OpenToLookAt(path);
     if (!look.Valid()) {
         const DWORD error = ::GetLastError();
         // Gone or going since: the next try makes it anew.
